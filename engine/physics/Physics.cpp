@@ -1,0 +1,4 @@
+#include "engine/physics/Physics.h"
+namespace eng {
+void Physics::simulate(float) { (void)world_; }
+}  // namespace eng

@@ -1,0 +1,68 @@
+#pragma once
+// Runs every frame routine of a world. One pass per frame (the routine phase); routines are
+// resumed in the order they were started.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Object.h"
+
+namespace eng {
+
+struct Time;
+
+enum class WaitKind { None, Frames, Seconds, Condition, Routine, Ready };
+
+struct RoutineTask {
+    Routine::Handle handle;
+    RoutineScheduler* scheduler = nullptr;
+    Behaviour* owner = nullptr;      // null for engine-owned routines
+    std::shared_ptr<Anchor> ownerAnchor;
+    std::shared_ptr<RoutineState> state;
+    WaitKind wait = WaitKind::None;
+    std::int64_t suspendFrame = 0;
+    int frames = 0;
+    double seconds = 0;
+    double elapsed = 0;
+    std::function<bool()> condition;
+    bool running = false;
+    bool stopRequested = false;
+    bool dead = false;
+};
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle start(Behaviour* owner, Routine routine, std::string name = {});
+    void stop(const RoutineHandle& handle);
+    void stopOwnedBy(const Behaviour* owner);
+    void stopAll();
+    // The routine phase of a frame.
+    void resumeAll();
+
+    std::size_t runningCount() const;
+    const Time& time() const { return time_; }
+
+    // Used by the awaiters.
+    void waitOn(RoutineTask& task, const std::shared_ptr<RoutineState>& target);
+    std::shared_ptr<RoutineTask> shared(RoutineTask* task) const;
+
+private:
+    void resume(const std::shared_ptr<RoutineTask>& task);
+    void finish(const std::shared_ptr<RoutineTask>& task, bool stopped);
+    void stopTask(const std::shared_ptr<RoutineTask>& task);
+    void compact();
+
+    const Time& time_;
+    std::vector<std::shared_ptr<RoutineTask>> tasks_;
+    int passDepth_ = 0;
+};
+
+}  // namespace eng
