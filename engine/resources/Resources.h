@@ -1,15 +1,91 @@
 #pragma once
-// Resources by path (filled in by the resources module).
+// Resources by path: "Prefab/Flower/SetFlower_001", "_GameData/StageList_BR". A path has no
+// extension; the loader of the asked type knows which files may stand behind it. Loaded
+// assets are cached for the world's life. A missing or broken file is a log line naming the
+// file (and the place inside it) and the asset is absent (null); nothing crashes.
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
 namespace eng {
+
 class World;
+class SceneObject;
+
+// An asynchronous request; completes at the end of a later frame than the one that asked.
+template <class T>
+struct ResourceRequest {
+    bool isDone = false;
+    std::shared_ptr<const T> asset;  // null when the load failed
+};
+
 class Resources {
 public:
-    Resources(World& world, std::string assetsDir) : world_(world), assetsDir_(std::move(assetsDir)) {}
+    template <class T>
+    using Loader = std::function<std::shared_ptr<T>(const std::string& file, Resources& resources)>;
+
+    Resources(World& world, std::string assetsDir);
+    ~Resources();
     const std::string& assetsDir() const { return assetsDir_; }
+    World& world() const { return world_; }
+
+    // The file behind `path` with the first of `extensions` that exists (".json", ".csv").
+    std::optional<std::string> findFile(std::string_view path, const std::vector<std::string>& extensions) const;
+    // Whole file as text (UTF-8) or bytes; absent and logged when missing.
+    std::optional<std::string> readText(const std::string& file) const;
+
+    // Registers how assets of type T are read, and from which file extensions.
+    template <class T>
+    void registerLoader(std::vector<std::string> extensions, Loader<T> loader) {
+        loaders_[std::type_index(typeid(T))] = {
+            std::move(extensions), [loader](const std::string& file, Resources& r) -> std::shared_ptr<void> {
+                return std::static_pointer_cast<void>(loader(file, r));
+            }};
+    }
+
+    // Immediate load (cached). Null when missing, broken, or of a type with no loader.
+    template <class T>
+    std::shared_ptr<const T> load(std::string_view path) {
+        return std::static_pointer_cast<const T>(loadErased(std::type_index(typeid(T)), path));
+    }
+    // Asynchronous load: the request is done at the end of the next frame.
+    template <class T>
+    std::shared_ptr<ResourceRequest<T>> loadAsync(std::string_view path) {
+        auto request = std::make_shared<ResourceRequest<T>>();
+        std::string p(path);
+        queueAsync([this, request, p] {
+            request->asset = load<T>(p);
+            request->isDone = true;
+        });
+        return request;
+    }
+
+    // Templates ("Prefab/..."): the parsed object tree, detached and never active; copy it
+    // with World::instantiate.
+    const SceneObject* loadTemplate(std::string_view path);
+
+    // Drops every cached asset (tests that rewrite files use it).
+    void clearCache();
 
 private:
+    struct ErasedLoader {
+        std::vector<std::string> extensions;
+        std::function<std::shared_ptr<void>(const std::string&, Resources&)> load;
+    };
+    std::shared_ptr<const void> loadErased(std::type_index type, std::string_view path);
+    void queueAsync(std::function<void()> complete);
+
     World& world_;
     std::string assetsDir_;
+    std::map<std::type_index, ErasedLoader> loaders_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+    std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> templates_;
 };
+
 }  // namespace eng
