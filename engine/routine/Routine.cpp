@@ -47,11 +47,8 @@ void markSuspended(RoutineTask& task, WaitKind kind) {
 
 bool Routine::ChildAwaiter::await_suspend(Routine::Handle h) {
     RoutineTask& task = taskOf(h);
-    RoutineHandle started = task.scheduler->start(task.owner, std::move(child));
-    state = started.state();
-    if (!state || state->ended) return false;  // finished without waiting: go straight on
-    task.scheduler->waitOn(task, state);
-    return true;
+    state = task.scheduler->startChild(task, std::move(child));
+    return state != nullptr;
 }
 
 void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) {

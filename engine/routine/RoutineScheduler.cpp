@@ -9,7 +9,7 @@ namespace eng {
 
 RoutineScheduler::~RoutineScheduler() { stopAll(); }
 
-RoutineHandle RoutineScheduler::start(Behaviour* owner, Routine routine, std::string name) {
+std::shared_ptr<RoutineTask> RoutineScheduler::create(Behaviour* owner, Routine routine, std::string name) {
     Routine::Handle h = routine.release();
     if (!h) return {};
     auto task = std::make_shared<RoutineTask>();
@@ -21,9 +21,26 @@ RoutineHandle RoutineScheduler::start(Behaviour* owner, Routine routine, std::st
     task->state->name = std::move(name);
     h.promise().task = task.get();
     tasks_.push_back(task);
+    return task;
+}
+
+RoutineHandle RoutineScheduler::start(Behaviour* owner, Routine routine, std::string name) {
+    auto task = create(owner, std::move(routine), std::move(name));
+    if (!task) return {};
     RoutineHandle handle(task->state);
-    resume(task);  // runs at once up to its first wait
+    ++passDepth_;
+    step(task);  // runs at once up to its first wait
+    drain();
+    --passDepth_;
     return handle;
+}
+
+std::shared_ptr<RoutineState> RoutineScheduler::startChild(RoutineTask& parent, Routine child) {
+    auto task = create(parent.owner, std::move(child), {});
+    if (!task) return {};
+    waitOn(parent, task->state);
+    runQueue_.push_back(task);
+    return task->state;
 }
 
 void RoutineScheduler::waitOn(RoutineTask& task, const std::shared_ptr<RoutineState>& target) {
@@ -33,12 +50,12 @@ void RoutineScheduler::waitOn(RoutineTask& task, const std::shared_ptr<RoutineSt
 }
 
 std::shared_ptr<RoutineTask> RoutineScheduler::shared(RoutineTask* task) const {
-    for (const auto& t : tasks_)
-        if (t.get() == task) return t;
+    for (auto it = tasks_.rbegin(); it != tasks_.rend(); ++it)
+        if (it->get() == task) return *it;
     return {};
 }
 
-void RoutineScheduler::resume(const std::shared_ptr<RoutineTask>& task) {
+void RoutineScheduler::step(const std::shared_ptr<RoutineTask>& task) {
     if (task->dead || task->running) return;
     task->wait = WaitKind::None;
     task->running = true;
@@ -48,6 +65,14 @@ void RoutineScheduler::resume(const std::shared_ptr<RoutineTask>& task) {
         finish(task, false);
     } else if (task->stopRequested) {
         finish(task, true);
+    }
+}
+
+void RoutineScheduler::drain() {
+    while (!runQueue_.empty()) {
+        auto task = std::move(runQueue_.front());
+        runQueue_.pop_front();
+        step(task);
     }
 }
 
@@ -68,7 +93,7 @@ void RoutineScheduler::finish(const std::shared_ptr<RoutineTask>& task, bool sto
         if (stopped) {
             waiter->wait = WaitKind::Ready;  // picked up by the next pass
         } else {
-            resume(waiter);
+            runQueue_.push_back(waiter);  // resumes in this same call chain
         }
     }
 }
@@ -139,7 +164,10 @@ void RoutineScheduler::resumeAll() {
                 ready = frame > task->suspendFrame && (!task->condition || task->condition());
                 break;
         }
-        if (ready) resume(task);
+        if (ready) {
+            step(task);
+            drain();
+        }
     }
     --passDepth_;
     compact();

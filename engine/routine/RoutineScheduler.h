@@ -2,6 +2,7 @@
 // Runs every frame routine of a world. One pass per frame (the routine phase); routines are
 // resumed in the order they were started.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,7 +41,13 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
+    // Starts a routine and runs it at once up to its first wait.
     RoutineHandle start(Behaviour* owner, Routine routine, std::string name = {});
+    // Creates a child routine for `co_await child()`: the awaiting routine waits on it and the
+    // child runs as soon as its parent has suspended (same call chain, not a later frame).
+    // Running children from a queue instead of the parent's stack keeps long chains of
+    // children that finish without waiting from overflowing the stack.
+    std::shared_ptr<RoutineState> startChild(RoutineTask& parent, Routine child);
     void stop(const RoutineHandle& handle);
     void stopOwnedBy(const Behaviour* owner);
     void stopAll();
@@ -55,13 +62,16 @@ public:
     std::shared_ptr<RoutineTask> shared(RoutineTask* task) const;
 
 private:
-    void resume(const std::shared_ptr<RoutineTask>& task);
+    std::shared_ptr<RoutineTask> create(Behaviour* owner, Routine routine, std::string name);
+    void step(const std::shared_ptr<RoutineTask>& task);
+    void drain();
     void finish(const std::shared_ptr<RoutineTask>& task, bool stopped);
     void stopTask(const std::shared_ptr<RoutineTask>& task);
     void compact();
 
     const Time& time_;
     std::vector<std::shared_ptr<RoutineTask>> tasks_;
+    std::deque<std::shared_ptr<RoutineTask>> runQueue_;
     int passDepth_ = 0;
 };
 
