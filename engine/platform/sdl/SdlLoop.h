@@ -1,0 +1,26 @@
+#pragma once
+// The windowed frame loop: events to input, a real (clamped) frame time, one world step per
+// frame (the world calls the renderer in its render phase), buffer swap, frame pacing.
+#include <functional>
+#include <string>
+
+namespace eng {
+class World;
+}
+
+namespace eng::sdl {
+
+class SdlWindow;
+
+struct LoopOptions {
+    int maxFrames = -1;              // stop after this many frames (-1: until the window closes)
+    bool fixedStep = false;          // step 1/60 s per frame whatever the clock says (screenshots)
+    std::string screenshotPath;      // write the last frame here as a PNG
+    // Called before each frame's step, with the frame number about to run (scripted input).
+    std::function<void(World&, int frame)> beforeFrame;
+};
+
+// Returns the number of frames run.
+int runLoop(World& world, SdlWindow& window, const LoopOptions& options);
+
+}  // namespace eng::sdl

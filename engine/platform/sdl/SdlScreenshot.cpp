@@ -1,0 +1,49 @@
+#include "engine/platform/sdl/SdlScreenshot.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace eng::sdl {
+
+std::uint32_t Pixels::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    std::size_t row = std::size_t(height - 1 - y);
+    const std::uint8_t* p = &rgba[(row * std::size_t(width) + std::size_t(x)) * 4];
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+Pixels readFramebuffer(int width, int height) {
+    Pixels out;
+    if (width <= 0 || height <= 0) return out;
+    out.width = width;
+    out.height = height;
+    std::vector<std::uint8_t> raw(std::size_t(width) * std::size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    out.rgba.resize(raw.size());
+    const std::size_t stride = std::size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&raw[std::size_t(height - 1 - y) * stride], stride, &out.rgba[std::size_t(y) * stride]);
+    return out;
+}
+
+bool writePng(const std::string& path, const Pixels& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) {
+        log::error("screenshot: nothing to write to " + path);
+        return false;
+    }
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (!stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4)) {
+        log::error("screenshot: could not write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,77 @@
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+
+namespace eng::sdl {
+
+namespace {
+SDL_GLContext tryContext(SDL_Window* window, bool es) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    return SDL_GL_CreateContext(window);
+}
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::error(std::string("window: SDL video could not start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        log::error(std::string("window: could not be created: ") + SDL_GetError());
+        return false;
+    }
+    context_ = tryContext(window_, true);
+    gles_ = context_ != nullptr;
+    if (!context_) context_ = tryContext(window_, false);
+    if (!context_) {
+        log::error(std::string("window: no OpenGL ES 3.0 or OpenGL 3.3 context: ") + SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    glVersion_ = version ? version : "?";
+    log::info("window: " + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " + glVersion_);
+    return true;
+}
+
+WindowSize SdlWindow::drawableSize() const {
+    WindowSize s;
+    if (window_) SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+    return s;
+}
+
+float SdlWindow::pixelScale() const {
+    if (!window_) return 1.f;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    WindowSize d = drawableSize();
+    return w > 0 ? float(d.width) / float(w) : 1.f;
+}
+
+void SdlWindow::swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace eng::sdl

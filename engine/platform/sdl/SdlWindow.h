@@ -1,0 +1,47 @@
+#pragma once
+// The game window with its OpenGL ES 3.0 context (desktop GL 3.3 core when ES is not to be
+// had). Portrait 540x960 by default and resizable.
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/platform/sdl/SdlInput.h"
+
+namespace eng::sdl {
+
+struct WindowOptions {
+    std::string title = "Petalway";
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+    bool hidden = false;  // tools that only take screenshots
+};
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False (with a log line) when no window or GL context could be made.
+    bool open(const WindowOptions& options);
+    bool isOpen() const { return window_ != nullptr; }
+    WindowSize drawableSize() const;
+    // Drawable pixels per window point (above 1 on high-density screens).
+    float pixelScale() const;
+    void swap();
+    bool isGles() const { return gles_; }
+    const std::string& glVersion() const { return glVersion_; }
+    SDL_Window* handle() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool gles_ = false;
+    bool sdlStarted_ = false;
+    std::string glVersion_;
+};
+
+}  // namespace eng::sdl
