@@ -1,0 +1,63 @@
+#pragma once
+// A 2D image in RGBA8, as the renderer uploads it. Rows run bottom to top (row 0 is the bottom
+// of the image, so uv (0, 0) is its bottom-left corner, as OpenGL samples it); PNG files are
+// flipped on load.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+enum class WrapMode { Repeat, Clamp };
+enum class FilterMode { Point, Bilinear };
+
+class Texture {
+public:
+    Texture() = default;
+    // `rgba` holds width * height * 4 bytes, bottom row first; a wrong size leaves the texture
+    // empty (logged).
+    Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = "");
+
+    // A 4x4 texture of one colour (a white one is what untextured materials sample).
+    static std::shared_ptr<Texture> solid(const Color& color, int size = 4);
+    // A texture from pixels made in code, bottom row first.
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                               std::string name = "");
+    // Decodes PNG (or any format stb_image reads) bytes; null and an error naming `name` when
+    // the bytes are not an image.
+    static std::shared_ptr<Texture> decode(const std::uint8_t* bytes, std::size_t size, const std::string& name);
+    // Reads and decodes an image file; null and an error naming the file when it fails.
+    static std::shared_ptr<Texture> loadFile(const std::string& file);
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    // width * height * 4 bytes, bottom row first.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    // Pixel access (x from the left, y from the bottom); out-of-range reads give clear.
+    Color pixel(int x, int y) const;
+    void setPixel(int x, int y, const Color& color);
+    // Replaces all pixels (same rules as the constructor).
+    void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
+
+    WrapMode wrapMode = WrapMode::Repeat;
+    FilterMode filterMode = FilterMode::Bilinear;
+
+    // Bumped whenever the pixels change, so a renderer knows to upload them again.
+    std::uint64_t version() const { return version_; }
+
+private:
+    std::string name_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace eng
