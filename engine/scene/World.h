@@ -38,6 +38,7 @@ class Physics;
 class Resources;
 class SceneLoader;
 class RenderBackend;
+struct RenderSettings;
 struct Services;
 
 struct Screen {
@@ -82,6 +83,8 @@ public:
     Services& services() { return *services_; }
     void setRenderBackend(RenderBackend* backend) { renderer_ = backend; }
     RenderBackend* renderBackend() const { return renderer_; }
+    // Ambient light, sky and fog of this world (defined in engine/render/RenderSettings.cpp).
+    RenderSettings& renderSettings();
     const std::string& assetsDir() const { return assetsDir_; }
 
     // --- scenes ---
@@ -167,6 +170,7 @@ private:
     std::unique_ptr<SceneLoader> sceneLoader_;
     std::unique_ptr<Services> services_;
     RenderBackend* renderer_ = nullptr;
+    std::shared_ptr<RenderSettings> renderSettings_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
