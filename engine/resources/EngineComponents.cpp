@@ -6,6 +6,7 @@ void registerUiComponents(ComponentRegistry& registry);
 void registerRenderComponents(ComponentRegistry& registry);
 void registerParticleComponents(ComponentRegistry& registry);
 void registerAnimationComponents(ComponentRegistry& registry);
+void registerPhysicsComponents(ComponentRegistry& registry);
 
 // Each module adds a registerXxxComponents(ComponentRegistry&) function and a call here.
 void registerEngineComponents(ComponentRegistry& registry) {
@@ -13,6 +14,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registerRenderComponents(registry);
     registerParticleComponents(registry);
     registerAnimationComponents(registry);
+    registerPhysicsComponents(registry);
 }
 
 }  // namespace eng
