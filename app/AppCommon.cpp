@@ -1,0 +1,3 @@
+#include "app/AppCommon.h"
+
+AppCommon::LanguageList AppCommon::UseLanguage = AppCommon::LanguageList::English;

@@ -1,0 +1,615 @@
+#include "game/data/StageCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "game/data/GD_StageList.h"
+
+namespace Game {
+
+namespace {
+
+constexpr int kNone = -1;
+
+bool isFlower(StageSetId id) { return IsFlower(id); }
+
+std::int32_t value(StageSetId id) { return std::int32_t(id); }
+
+bool isGate(StageSetId id) {
+    return id == StageSetId::Set_PresentGate_LPlus || id == StageSetId::Set_PresentGate_RPlus ||
+           id == StageSetId::Set_PresentGate_Randam;
+}
+
+// The recipe entry that a course flower of `kind` counts for (the first entry naming that
+// number, as the bouquet looks it up), or -1.
+int recipeIndex(const std::vector<FlowerData>& recipe, StageSetId kind) {
+    for (std::size_t i = 0; i < recipe.size(); ++i)
+        if (std::int32_t(recipe[i].m_FlowerId) == value(kind)) return int(i);
+    return kNone;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Course layout
+
+Course BuildCourse(const StagePatternData& pattern, const GDM_StageDataBR::Sheet& sheet) {
+    Course course;
+    course.recipe = pattern.m_FlowerDataList;
+    int s = -1;
+    for (const SetStageData& d : pattern.m_SetDateList) s = std::max(s, int(d.m_MassNo.y));
+    if (s < 0) return course;
+    course.rows.resize(std::size_t(s) + 1);
+    for (int z = 0; z <= s; ++z) {
+        CourseRow& row = course.rows[std::size_t(z)];
+        row.sheetRow = s - z;
+        if (std::size_t(row.sheetRow) < sheet.list.size()) row.line = sheet.list[std::size_t(row.sheetRow)].line;
+    }
+    for (const SetStageData& d : pattern.m_SetDateList) {
+        const int x = int(d.m_MassNo.x);
+        const int y = int(d.m_MassNo.y);
+        CourseRow& row = course.rows[std::size_t(s - y)];
+        const auto kind = StageSetId(d.m_ObjNo);
+        if (kind == StageSetId::Set_Wall) {
+            if (x >= 0 && x < 2) row.walls[std::size_t(x)] = true;
+        } else if (kind == StageSetId::Set_JumpHoll) {
+            row.holeStart = true;
+        } else if (kind == StageSetId::Set_JumpHoll_End) {
+            row.holeEnd = true;
+        } else if (isGate(kind)) {
+            row.gate = kind;
+        } else if (isFlower(kind) || kind == StageSetId::Set_Gimmick_Signboard || kind == StageSetId::Set_JumpSet) {
+            // A signboard outranks whatever else shares its cell: it is what the runner meets.
+            if (x >= 0 && x < 3) {
+                StageSetId& lane = row.lanes[std::size_t(x)];
+                if (lane == StageSetId::Set_None || kind == StageSetId::Set_Gimmick_Signboard) lane = kind;
+            }
+        }
+    }
+    bool open = false;
+    for (CourseRow& row : course.rows) {
+        if (row.holeStart) open = true;
+        if (row.holeEnd) open = false;
+        row.overHole = open;
+    }
+    return course;
+}
+
+// ---------------------------------------------------------------------------------------
+// Scoring
+
+int HeartPoint(const std::vector<FlowerData>& recipe, const std::vector<int>& counts) {
+    const int n = int(recipe.size());
+    if (n == 0) return 0;
+    int total = 0;
+    int held = 0;
+    for (int i = 0; i < n; ++i) {
+        const int c = i < int(counts.size()) ? counts[std::size_t(i)] : 0;
+        total += c;
+        if (c >= 1) ++held;
+    }
+    int point = 0;
+    if (held == n) point += 20;
+    else if (held > 0) point += 5;  // the random 5..9 or 5..14 at its lowest
+
+    const int d = n == 2 ? 30 : n == 3 ? 20 : 15;
+    const int d80 = int(float(d) * 0.8f);
+    const int d50 = int(float(d) * 0.5f);
+    if (total > 0) {
+        for (int i = 0; i < n; ++i) {
+            const int c = i < int(counts.size()) ? counts[std::size_t(i)] : 0;
+            const float target = recipe[std::size_t(i)].m_FlowerRatio / 10.f;
+            if (target <= 0) continue;
+            const float q = (float(c) / float(total)) / target;
+            if (q >= 0.97f && q <= 1.03f) point += d;
+            else if (q >= 0.93f && q <= 1.07f) point += d80;
+            else if (q >= 0.7f && q <= 1.3f) point += d50;
+        }
+    }
+    if (total >= 60) point += 20;
+    else if (total >= 30) point += 10;
+    else if (total >= 10) point += 5;
+
+    const int cap = total >= 60 ? 100 : total >= 30 ? 80 : total >= 10 ? 60 : 40;
+    return std::min(point, cap);
+}
+
+// ---------------------------------------------------------------------------------------
+// Best route
+
+namespace {
+
+constexpr std::size_t kBeamWidth = 3000;
+
+struct Node {
+    int parent = kNone;
+    int z = 0;
+    std::int8_t lane = 0;
+    bool jumping = false;  // on a jump stand: the next node is where he lands
+    std::array<std::uint16_t, 4> counts{};
+};
+
+// Exact while every count stays below 4096.
+std::uint64_t nodeKey(const Node& n) {
+    std::uint64_t k = std::uint64_t(n.lane) | (n.jumping ? 4u : 0u);
+    for (std::uint16_t c : n.counts) k = (k << 12) | std::min<std::uint16_t>(c, 4095);
+    return k;
+}
+
+class RouteSearch {
+public:
+    explicit RouteSearch(const Course& course) : course_(course), rows_(int(course.rows.size())) {
+        const std::size_t kinds = std::min<std::size_t>(course.recipe.size(), 4);
+        shares_.assign(kinds, 0.f);
+        for (std::size_t i = 0; i < kinds; ++i) shares_[i] = course.recipe[i].m_FlowerRatio / 10.f;
+        buckets_.resize(std::size_t(std::max(rows_, 1)) + 4);
+    }
+
+    CourseRoute run() {
+        CourseRoute route;
+        if (rows_ < 1) return route;
+        for (int lane = 0; lane < 3; ++lane) arrive(kNone, 0, lane, {});
+        for (int z = 0; z < goal(); ++z) expandRow(z);
+        route.furthestRow = furthest_;
+        route.position.assign(std::size_t(rows_), -1);
+        route.steps.assign(std::size_t(rows_), RouteStep::None);
+        int best = kNone;
+        int bestHeart = -1;
+        int bestTotal = -1;
+        for (int id : finals_) {
+            std::vector<int> counts = countsOf(nodes_[std::size_t(id)]);
+            int total = 0;
+            for (int c : counts) total += c;
+            const int heart = HeartPoint(course_.recipe, counts);
+            if (heart > bestHeart || (heart == bestHeart && total > bestTotal)) {
+                best = id;
+                bestHeart = heart;
+                bestTotal = total;
+            }
+        }
+        if (best == kNone) return route;
+        route.complete = true;
+        route.counts = countsOf(nodes_[std::size_t(best)]);
+        route.total = bestTotal;
+        route.heart = bestHeart;
+        trace(best, route);
+        return route;
+    }
+
+private:
+    int goal() const { return rows_ - 1; }
+    const CourseRow& row(int z) const { return course_.rows[std::size_t(z)]; }
+
+    std::vector<int> countsOf(const Node& n) const {
+        std::vector<int> counts(course_.recipe.size(), 0);
+        for (std::size_t i = 0; i < counts.size() && i < 4; ++i) counts[i] = n.counts[i];
+        return counts;
+    }
+
+    // Picks up what lane `lane` of row z holds; false when the runner cannot be there.
+    bool collect(int z, int lane, std::array<std::uint16_t, 4>& counts) const {
+        const StageSetId what = row(z).lanes[std::size_t(lane)];
+        if (what == StageSetId::Set_Gimmick_Signboard) return false;
+        if (isFlower(what)) {
+            const int k = recipeIndex(course_.recipe, what);
+            if (k >= 0 && k < 4) ++counts[std::size_t(k)];
+        }
+        return true;
+    }
+
+    // The runner reaches row z in `lane` on foot.
+    void arrive(int parent, int z, int lane, std::array<std::uint16_t, 4> counts) {
+        if (z >= goal()) {
+            push(parent, goal(), lane, false, counts, true);
+            return;
+        }
+        const CourseRow& r = row(z);
+        if (r.overHole) return;  // a fall
+        if (!collect(z, lane, counts)) return;
+        push(parent, z, lane, r.lanes[std::size_t(lane)] == StageSetId::Set_JumpSet, counts, false);
+    }
+
+    void push(int parent, int z, int lane, bool jumping, const std::array<std::uint16_t, 4>& counts, bool final) {
+        Node n;
+        n.parent = parent;
+        n.z = z;
+        n.lane = std::int8_t(lane);
+        n.jumping = jumping;
+        n.counts = counts;
+        furthest_ = std::max(furthest_, z);
+        nodes_.push_back(n);
+        const int id = int(nodes_.size()) - 1;
+        if (final) finals_.push_back(id);
+        else buckets_[std::size_t(z)].push_back(id);
+    }
+
+    // Length of the hole that the stand row z jumps: the builder hands a row's jump set the
+    // length of the next hole, unless another stand row comes first.
+    int jumpDistance(int z) const {
+        for (int k = z + 1; k < rows_; ++k) {
+            const CourseRow& r = row(k);
+            if (r.holeStart) {
+                for (int e = k + 1; e < rows_; ++e)
+                    if (row(e).holeEnd) return e - k;
+                return 0;
+            }
+            for (StageSetId what : r.lanes)
+                if (what == StageSetId::Set_JumpSet) return 0;
+        }
+        return 0;
+    }
+
+    void expandRow(int z) {
+        std::vector<int>& bucket = buckets_[std::size_t(z)];
+        prune(bucket);
+        for (int id : bucket) {
+            const Node n = nodes_[std::size_t(id)];
+            if (n.jumping) {
+                jump(id, n);
+                continue;
+            }
+            arrive(id, z + 1, n.lane, n.counts);
+            for (int to = 0; to < 3; ++to)
+                if (to != n.lane && canCross(z + 1, n.lane, to)) arrive(id, z + 2, to, n.counts);
+        }
+        bucket.clear();
+        bucket.shrink_to_fit();
+    }
+
+    bool canCross(int z, int from, int to) const {
+        if (z >= goal()) return true;
+        const CourseRow& r = row(z);
+        if (r.overHole) return false;
+        const int lo = std::min(from, to);
+        const int hi = std::max(from, to);
+        for (int line = lo; line < hi; ++line)
+            if (r.walls[std::size_t(line)]) return false;
+        for (int lane = lo; lane <= hi; ++lane) {
+            const StageSetId what = r.lanes[std::size_t(lane)];
+            if (what == StageSetId::Set_Gimmick_Signboard || what == StageSetId::Set_JumpSet) return false;
+        }
+        return true;
+    }
+
+    void jump(int id, const Node& n) {
+        // He lands jumpDistance + 2.5 ahead, in his lane, collecting that lane on the way.
+        const int last = n.z + jumpDistance(n.z) + 2;  // the row under the landing point
+        std::array<std::uint16_t, 4> counts = n.counts;
+        for (int k = n.z + 1; k <= last && k < goal(); ++k) {
+            if (!collect(k, n.lane, counts)) return;
+        }
+        if (last < goal() && row(last).overHole) return;  // lands in the hole
+        arrive(id, last + 1, n.lane, counts);
+    }
+
+    // Keeps the bouquets nearest the recipe's mix and largest, one of each.
+    void prune(std::vector<int>& bucket) {
+        std::unordered_set<std::uint64_t> seen;
+        std::vector<std::pair<float, int>> ranked;
+        ranked.reserve(bucket.size());
+        for (int id : bucket) {
+            const Node& n = nodes_[std::size_t(id)];
+            if (!seen.insert(nodeKey(n)).second) continue;
+            ranked.emplace_back(-promise(n), id);
+        }
+        if (ranked.size() > kBeamWidth) {
+            std::partial_sort(ranked.begin(), ranked.begin() + std::ptrdiff_t(kBeamWidth), ranked.end());
+            ranked.resize(kBeamWidth);
+        }
+        bucket.clear();
+        for (const auto& [score, id] : ranked) bucket.push_back(id);
+    }
+
+    float promise(const Node& n) const {
+        float total = 0;
+        for (std::size_t i = 0; i < shares_.size(); ++i) total += n.counts[i];
+        float off = 0;
+        for (std::size_t i = 0; i < shares_.size(); ++i) off += std::fabs(float(n.counts[i]) - total * shares_[i]);
+        return total - 2.f * off;
+    }
+
+    void trace(int id, CourseRoute& route) const {
+        std::vector<int> chain;
+        for (int i = id; i != kNone; i = nodes_[std::size_t(i)].parent) chain.push_back(i);
+        std::reverse(chain.begin(), chain.end());
+        for (std::size_t c = 0; c < chain.size(); ++c) {
+            const Node& n = nodes_[std::size_t(chain[c])];
+            route.position[std::size_t(n.z)] = n.lane * 2;
+            route.steps[std::size_t(n.z)] = n.jumping ? RouteStep::Air : RouteStep::Ground;
+            if (c == 0) continue;
+            const Node& p = nodes_[std::size_t(chain[c - 1])];
+            for (int k = p.z + 1; k < n.z; ++k) {
+                if (p.jumping) {
+                    route.position[std::size_t(k)] = p.lane * 2;
+                    route.steps[std::size_t(k)] = RouteStep::Air;
+                } else {
+                    route.position[std::size_t(k)] = p.lane + n.lane;
+                    route.steps[std::size_t(k)] = RouteStep::Transit;
+                }
+            }
+        }
+    }
+
+    const Course& course_;
+    int rows_;
+    std::vector<float> shares_;
+    std::vector<Node> nodes_;
+    std::vector<std::vector<int>> buckets_;
+    std::vector<int> finals_;
+    int furthest_ = 0;
+};
+
+}  // namespace
+
+CourseRoute FindBestRoute(const Course& course) { return RouteSearch(course).run(); }
+
+// ---------------------------------------------------------------------------------------
+// Rules
+
+namespace {
+
+struct Columns {
+    const char* name;
+    std::string GDM_StageDataBR::Param::*cell;
+    bool line;  // a line between lanes: only walls belong there
+};
+
+constexpr Columns kCells[] = {
+    {"Lane1", &GDM_StageDataBR::Param::Lane1, false}, {"Line1", &GDM_StageDataBR::Param::Line1, true},
+    {"Lane2", &GDM_StageDataBR::Param::Lane2, false}, {"Line2", &GDM_StageDataBR::Param::Line2, true},
+    {"Lane3", &GDM_StageDataBR::Param::Lane3, false},
+};
+
+std::string kindName(StageSetId id) {
+    const std::string_view name = ToString(id);
+    return name.empty() ? std::to_string(value(id)) : std::string(name);
+}
+
+class Rules {
+public:
+    Rules(const GDM_StageDataBR::Sheet& sheet, StageReport& report) : sheet_(sheet), report_(report) {}
+
+    void run(const StagePatternData& pattern) {
+        if (sheet_.broken) {
+            problem(sheet_.file + ": the sheet could not be read");
+            return;
+        }
+        if (sheet_.list.empty()) {
+            problem(sheet_.file + ": the sheet has no rows");
+            return;
+        }
+        const int startRow = checkCells();
+        checkRecipe(pattern.m_FlowerDataList, startRow);
+        const Course& course = report_.course;
+        checkCourseFlowers(course);
+        checkRows(course);
+        checkHoles(course);
+        checkRoute(course);
+    }
+
+private:
+    void problem(std::string text) { report_.problems.push_back(std::move(text)); }
+    std::string at(int line) const { return sheet_.file + ":" + std::to_string(line); }
+
+    // Every cell of the rows that belong to the stage; returns the START row (or -1).
+    int checkCells() {
+        int start = -1;
+        for (std::size_t y = 0; y < sheet_.list.size() && start < 0; ++y) {
+            const GDM_StageDataBR::Param& p = sheet_.list[y];
+            for (const Columns& col : kCells) {
+                const std::string& word = p.*col.cell;
+                if (word.empty()) continue;
+                const StageSetId kind = GD_StageList::CellWordToStageSetId(word);
+                if (kind == StageSetId::Set_None) {
+                    problem(at(p.line) + " " + col.name + ": unknown cell word \"" + word + "\"");
+                    continue;
+                }
+                if (kind == StageSetId::Set_Start) start = int(y);
+                if (col.line && kind != StageSetId::Set_Wall)
+                    problem(at(p.line) + " " + col.name + ": \"" + word + "\" on a line; only walls stand between lanes");
+                if (!col.line && kind == StageSetId::Set_Wall)
+                    problem(at(p.line) + " " + col.name + ": a wall in a lane; walls belong on the lines");
+                if (isFlower(kind) && value(kind) > 3)
+                    problem(at(p.line) + " " + col.name + ": flower kind " + kindName(kind) + " is above 3 (no art)");
+            }
+        }
+        if (start < 0) problem(sheet_.file + ": no START cell");
+        return start;
+    }
+
+    void checkRecipe(const std::vector<FlowerData>& recipe, int startRow) {
+        float sum = 0;
+        for (const FlowerData& f : recipe) sum += f.m_FlowerRatio;
+        if (std::fabs(sum - 10.f) > 1e-4f) {
+            std::ostringstream text;
+            text << sheet_.file << ": flower shares add up to " << sum << ", not 10";
+            problem(text.str());
+        }
+        if (recipe.size() > std::size_t(MaxFlowerKinds))
+            problem(sheet_.file + ": " + std::to_string(recipe.size()) + " flower kinds; at most " +
+                    std::to_string(MaxFlowerKinds));
+        for (std::size_t i = 0; i < recipe.size(); ++i) {
+            const GDM_StageDataBR::Param* p = i < sheet_.list.size() ? &sheet_.list[i] : nullptr;
+            const std::string place = p ? at(p->line) + " FlowerId" : sheet_.file;
+            const FlowerId id = recipe[i].m_FlowerId;
+            if (id == FlowerId::Flower_None) {
+                problem(place + ": unknown flower name \"" + (p ? p->FlowerId : std::string()) + "\"");
+            } else if (std::int32_t(id) > 3) {
+                problem(place + ": flower kind " + std::string(ToString(id)) + " is above 3 (no art)");
+            }
+            for (std::size_t j = 0; j < i; ++j)
+                if (recipe[j].m_FlowerId == id && id != FlowerId::Flower_None)
+                    problem(place + ": " + std::string(ToString(id)) + " is listed twice; the second never counts");
+        }
+        (void)startRow;
+    }
+
+    void checkCourseFlowers(const Course& course) {
+        std::map<std::int32_t, int> offRecipe;
+        std::vector<int> perEntry(course.recipe.size(), 0);
+        for (const CourseRow& row : course.rows)
+            for (StageSetId what : row.lanes) {
+                if (!isFlower(what)) continue;
+                const int k = recipeIndex(course.recipe, what);
+                if (k < 0) ++offRecipe[value(what)];
+                else ++perEntry[std::size_t(k)];
+            }
+        for (const auto& [kind, count] : offRecipe)
+            problem(sheet_.file + ": " + std::to_string(count) + " flowers of " + kindName(StageSetId(kind)) +
+                    " on the course, which the recipe does not ask for");
+        for (std::size_t k = 0; k < perEntry.size(); ++k)
+            if (perEntry[k] == 0 && course.recipe[k].m_FlowerId != FlowerId::Flower_None)
+                problem(sheet_.file + ": the recipe asks for " + std::string(ToString(course.recipe[k].m_FlowerId)) +
+                        " but the course has none");
+    }
+
+    void checkRows(const Course& course) {
+        int gates = 0;
+        for (const CourseRow& row : course.rows) {
+            if (row.gate != StageSetId::Set_None) ++gates;
+            bool closed = true;
+            for (StageSetId what : row.lanes) closed = closed && what == StageSetId::Set_Gimmick_Signboard;
+            if (closed) problem(at(row.line) + ": signboards close all three lanes");
+            if (row.overHole && !row.holeStart) {
+                std::string what;
+                for (StageSetId k : row.lanes)
+                    if (k == StageSetId::Set_Gimmick_Signboard || k == StageSetId::Set_JumpSet) what = kindName(k);
+                if (row.walls[0] || row.walls[1]) what = "Set_Wall";
+                if (row.gate != StageSetId::Set_None) what = kindName(row.gate);
+                if (!what.empty()) problem(at(row.line) + ": " + what + " over a jump hole");
+            }
+        }
+        // Cells the row map merges: two gates or two hole markers on one row.
+        for (const GDM_StageDataBR::Param& p : stageRows()) {
+            int gateCells = 0;
+            int holeCells = 0;
+            for (const Columns& col : kCells) {
+                const StageSetId kind = GD_StageList::CellWordToStageSetId(p.*col.cell);
+                if (isGate(kind)) ++gateCells;
+                if (kind == StageSetId::Set_JumpHoll || kind == StageSetId::Set_JumpHoll_End) ++holeCells;
+            }
+            if (gateCells > 1) problem(at(p.line) + ": " + std::to_string(gateCells) + " gates on one row (a gate spans the course)");
+            if (holeCells > 1) problem(at(p.line) + ": " + std::to_string(holeCells) + " hole markers on one row");
+        }
+        if (gates > MaxPresentGates)
+            problem(sheet_.file + ": " + std::to_string(gates) + " present gates; at most " + std::to_string(MaxPresentGates));
+    }
+
+    std::vector<GDM_StageDataBR::Param> stageRows() const {
+        std::vector<GDM_StageDataBR::Param> rows;
+        for (const GDM_StageDataBR::Param& p : sheet_.list) {
+            rows.push_back(p);
+            bool start = false;
+            for (const Columns& col : kCells) start = start || p.*col.cell == "START";
+            if (start) break;
+        }
+        return rows;
+    }
+
+    void checkHoles(const Course& course) {
+        int openAt = -1;
+        for (int z = 0; z < int(course.rows.size()); ++z) {
+            const CourseRow& row = course.rows[std::size_t(z)];
+            if (row.holeEnd) {
+                if (openAt < 0) problem(at(row.line) + ": a jump hole ends here but none began");
+                openAt = -1;
+            }
+            if (row.holeStart) {
+                if (openAt >= 0) problem(at(row.line) + ": a jump hole begins inside another");
+                openAt = z;
+                bool stand = false;
+                for (int k = std::max(0, z - 2); k < z; ++k)
+                    for (StageSetId what : course.rows[std::size_t(k)].lanes)
+                        stand = stand || what == StageSetId::Set_JumpSet;
+                if (!stand) problem(at(row.line) + ": a jump hole with no jump stand in the two rows before it");
+            }
+        }
+        if (openAt >= 0) problem(at(course.rows[std::size_t(openAt)].line) + ": a jump hole that never ends");
+    }
+
+    void checkRoute(const Course& course) {
+        CourseRoute& route = report_.route;
+        if (course.rows.empty()) return;
+        route = FindBestRoute(course);
+        if (!route.complete) {
+            const int z = std::min(route.furthestRow + 1, course.length());
+            problem(at(course.rows[std::size_t(z)].line) + ": no way through; every route is closed or falls here");
+        } else if (route.heart < GreatSuccessPoint) {
+            problem(sheet_.file + ": the best route found earns a heart of " + std::to_string(route.heart) +
+                    "; a great success needs " + std::to_string(GreatSuccessPoint));
+        }
+    }
+
+    const GDM_StageDataBR::Sheet& sheet_;
+    StageReport& report_;
+};
+
+}  // namespace
+
+StageReport CheckStage(const GDM_StageDataBR::Sheet& sheet, int sheetIndex) {
+    StageReport report;
+    report.name = sheet.name;
+    report.file = sheet.file.empty() ? sheet.name : sheet.file;
+    StagePatternData pattern;
+    {
+        // The parser's own lines repeat what the rules report, with their places.
+        eng::LogCapture quiet;
+        pattern = GD_StageList::ParseSheet(sheet, sheetIndex);
+    }
+    report.course = BuildCourse(pattern, sheet);
+    Rules(sheet, report).run(pattern);
+
+    StageSummary& s = report.summary;
+    s.length = report.course.length();
+    for (const CourseRow& row : report.course.rows) {
+        if (row.gate != StageSetId::Set_None) ++s.gates;
+        if (row.holeStart) ++s.holes;
+        s.wallCells += int(row.walls[0]) + int(row.walls[1]);
+        for (StageSetId what : row.lanes) {
+            if (isFlower(what)) {
+                if (value(what) <= 3) ++s.flowers[std::size_t(value(what))];
+                else ++s.otherFlowers;
+            }
+            if (what == StageSetId::Set_Gimmick_Signboard) ++s.signboards;
+            if (what == StageSetId::Set_JumpSet) ++s.jumpStands;
+        }
+    }
+    return report;
+}
+
+std::vector<StageReport> CheckWorkbook(const GDM_StageDataBR& book) {
+    std::vector<StageReport> reports;
+    for (std::size_t i = 0; i < book.sheets.size(); ++i) reports.push_back(CheckStage(book.sheets[i], int(i)));
+    return reports;
+}
+
+std::string SummaryLine(const StageReport& report) {
+    const StageSummary& s = report.summary;
+    std::ostringstream out;
+    out << "length " << s.length << ", flowers";
+    bool any = false;
+    for (int k = 0; k < 4; ++k) {
+        if (s.flowers[std::size_t(k)] == 0) continue;
+        out << " " << ToString(StageSetId(k)).substr(4) << " " << s.flowers[std::size_t(k)];
+        any = true;
+    }
+    if (s.otherFlowers > 0) out << " other " << s.otherFlowers;
+    if (!any && s.otherFlowers == 0) out << " none";
+    out << ", gates " << s.gates << ", signboards " << s.signboards << ", holes " << s.holes;
+    const CourseRoute& r = report.route;
+    if (r.complete) {
+        out << ", best route " << r.heart << " (";
+        for (std::size_t i = 0; i < r.counts.size(); ++i) out << (i ? "+" : "") << r.counts[i];
+        out << ")";
+    } else {
+        out << ", no route";
+    }
+    return out.str();
+}
+
+}  // namespace Game

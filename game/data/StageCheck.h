@@ -1,0 +1,105 @@
+#pragma once
+// Design checks of the stage sheets, used by the stagecheck tool: the rules a course must
+// follow to be buildable and fair, its numbers for a one-line summary, and the best route
+// that a skilful runner can take through it.
+//
+// The route model. The runner starts in any lane (he has 7.5 units before the START row to
+// steer) and meets one row per step. Changing lanes takes two rows: the row in between is
+// crossed in transit, collects nothing, and must have no wall on a crossed line and no
+// signboard, stand or hole in a crossed lane. A skilful runner touches no signboard. A
+// jump stand throws him straight ahead over the hole that follows it (hole length + 2.5);
+// he collects the flowers of his lane on the way, and he must land on floor. Reaching a
+// hole row on foot is a fall. Flowers of kinds outside the recipe are picked up but do not
+// count. The search keeps the most promising few thousand bouquets per row, so the best
+// route it reports is a route that exists; a better one may exist too.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/data/GDM_StageDataBR.h"
+#include "game/data/GameRecords.h"
+
+namespace Game {
+
+// One course row, in running order.
+struct CourseRow {
+    int sheetRow = 0;   // index of the row in its sheet (0 is the goal end)
+    int line = 0;       // line of the row in its CSV file
+    // What stands in each lane: a flower, a signboard, a jump stand, or Set_None.
+    std::array<StageSetId, 3> lanes{StageSetId::Set_None, StageSetId::Set_None, StageSetId::Set_None};
+    std::array<bool, 2> walls{};  // walls on the lines between lanes 1|2 and 2|3
+    bool holeStart = false;
+    bool holeEnd = false;
+    bool overHole = false;  // no floor: from a hole's first row up to its end row (excluded)
+    StageSetId gate = StageSetId::Set_None;
+};
+
+struct Course {
+    // rows[z] is the row at z = s - sheet row; rows[0] the START row, rows.back() the goal.
+    std::vector<CourseRow> rows;
+    std::vector<FlowerData> recipe;
+    int length() const { return rows.empty() ? 0 : int(rows.size()) - 1; }
+};
+
+// Lays a parsed stage out in running order. The last row of the pattern is taken as its
+// START row (the parser ends every pattern there).
+Course BuildCourse(const StagePatternData& pattern, const GDM_StageDataBR::Sheet& sheet);
+
+// The heart percentage a bouquet earns at the goal before presents: the game's scoring
+// with the lowest value of its random variety ranges, capped by the flower total.
+// `counts` follows the recipe's order.
+int HeartPoint(const std::vector<FlowerData>& recipe, const std::vector<int>& counts);
+
+// How the best route crosses a row.
+enum class RouteStep : char { None, Ground, Transit, Air };
+
+struct CourseRoute {
+    bool complete = false;  // some route reaches the goal
+    int furthestRow = 0;    // the furthest row any route reached
+    std::vector<int> counts;  // flowers per recipe entry on the best route
+    int total = 0;
+    int heart = 0;
+    // Per row: lateral position in half lanes (0 lane 1, 1 line 1, 2 lane 2, 3 line 2,
+    // 4 lane 3), and how the row is crossed; -1 / None where the route does not pass.
+    std::vector<int> position;
+    std::vector<RouteStep> steps;
+};
+
+CourseRoute FindBestRoute(const Course& course);
+
+struct StageSummary {
+    int length = 0;                 // rows from START to the goal
+    std::array<int, 4> flowers{};   // flower cells of kinds 0 to 3
+    int otherFlowers = 0;           // flower cells of other kinds
+    int gates = 0;
+    int signboards = 0;
+    int holes = 0;
+    int jumpStands = 0;
+    int wallCells = 0;
+};
+
+struct StageReport {
+    std::string name;  // the sheet's name
+    std::string file;  // its CSV file
+    std::vector<std::string> problems;
+    StageSummary summary;
+    Course course;
+    CourseRoute route;
+    bool ok() const { return problems.empty(); }
+};
+
+// A great success needs this many heart points.
+inline constexpr int GreatSuccessPoint = 80;
+inline constexpr int MaxFlowerKinds = 4;
+inline constexpr int MaxPresentGates = 5;
+
+// Checks one sheet, parsing it with the game's own stage parser. `sheetIndex` (0-based)
+// only names the sheet in the parser's messages.
+StageReport CheckStage(const GDM_StageDataBR::Sheet& sheet, int sheetIndex);
+std::vector<StageReport> CheckWorkbook(const GDM_StageDataBR& book);
+
+// "length 106, flowers Dahlia_Red 62 Dahlia_Pink 62, gates 0, signboards 2, holes 0,
+//  best route 100 (62+62)".
+std::string SummaryLine(const StageReport& report);
+
+}  // namespace Game
