@@ -69,6 +69,9 @@ public:
     // Templates ("Prefab/..."): the parsed object tree, detached and never active; copy it
     // with World::instantiate.
     const SceneObject* loadTemplate(std::string_view path);
+    // The template that a "template" key at `place` ("<file>: <pointer>") names. Null when it
+    // is missing, broken or part of a reference cycle; the reason is logged at `place`.
+    const SceneObject* resolveTemplate(std::string_view path, const std::string& place);
 
     // Drops every cached asset (tests that rewrite files use it).
     void clearCache();
@@ -86,6 +89,7 @@ private:
     std::map<std::type_index, ErasedLoader> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
     std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> templates_;
+    std::vector<std::string> templatesLoading_;  // reference chain being read, for cycles
 };
 
 }  // namespace eng
