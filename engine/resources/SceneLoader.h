@@ -16,7 +16,8 @@ enum class LoadMode { Single, Additive };
 struct SceneOperation {
     bool isDone = false;
     float progress = 0;
-    Scene* scene = nullptr;  // the loaded scene (null after a failed load, or for an unload)
+    Scene* scene = nullptr;  // the loaded scene (null after a failed load, or for an unload);
+                             // valid while that scene stays loaded
     bool failed = false;
 };
 
@@ -27,7 +28,9 @@ public:
     // the active one. Additive: the scene opens beside the others.
     std::shared_ptr<SceneOperation> loadAsync(std::string_view name, LoadMode mode);
     std::shared_ptr<SceneOperation> unloadAsync(std::string_view name);
-    // Loads at once (tools and tests). Null on a missing or broken scene file (logged).
+    // Loads at once (tools and tests). Null on a missing or broken scene file (logged), and
+    // then nothing is unloaded. Single mode unloads at once: not for a behaviour of a scene
+    // it would unload (use loadAsync there).
     Scene* loadNow(std::string_view name, LoadMode mode);
 
 private:
