@@ -7,6 +7,7 @@ void registerRenderComponents(ComponentRegistry& registry);
 void registerParticleComponents(ComponentRegistry& registry);
 void registerAnimationComponents(ComponentRegistry& registry);
 void registerPhysicsComponents(ComponentRegistry& registry);
+void registerAudioComponents(ComponentRegistry& registry);
 
 // Each module adds a registerXxxComponents(ComponentRegistry&) function and a call here.
 void registerEngineComponents(ComponentRegistry& registry) {
@@ -15,6 +16,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registerParticleComponents(registry);
     registerAnimationComponents(registry);
     registerPhysicsComponents(registry);
+    registerAudioComponents(registry);
 }
 
 }  // namespace eng
