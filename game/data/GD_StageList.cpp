@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
+#include "game/data/WaitForRequest.h"
 
 namespace Game {
 
@@ -109,7 +110,8 @@ eng::Routine GD_StageList::Load(eng::Behaviour& host) {
         co_return;
     }
     auto request = world->resources().loadAsync<GDM_StageDataBR>(DataPath);
-    co_await eng::waitUntil([request] { return request->isDone; });
+    auto done = WaitForRequest(request);
+    co_await done;
     // Another load may have filled the list while this one waited.
     if (!request->asset || !m_Datas->empty()) co_return;
     SetDatas(*request->asset);

@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
+#include "game/data/WaitForRequest.h"
 
 namespace Game {
 
@@ -27,7 +28,8 @@ eng::Routine GD_Text::Load(eng::Behaviour& host) {
         co_return;
     }
     auto request = world->resources().loadAsync<GDM_Text>(DataPath);
-    co_await eng::waitUntil([request] { return request->isDone; });
+    auto done = WaitForRequest(request);
+    co_await done;
     if (!request->asset || !m_Datas->empty()) co_return;
     SetGDM_Text_MasterDatas(*request->asset, *m_Datas);
 }

@@ -12,7 +12,7 @@
 #include "game/data/GameDefs.h"
 
 namespace eng {
-class AudioClip;
+struct AudioClip;
 }
 
 namespace Game {
