@@ -1,20 +1,80 @@
-// Petalway launcher. Until the window lands this runs the engine headless for a few
-// seconds of game time and reports how it went.
+// Petalway launcher.
+//   petalway                         open the window
+//   petalway --scene Demo            open a scene by name
+//   petalway --frames N --screenshot out.png   run N frames at 1/60 s and save the last one
+//   petalway --headless --frames N   no window at all
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/resources/SceneLoader.h"
 #include "engine/scene/World.h"
 
-int main(int argc, char** argv) {
-    int frames = 180;
+#ifdef PETAL_HAS_WINDOW
+#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/SdlLoop.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#endif
+
+namespace {
+struct Options {
+    std::string scene = "Demo";
+    int frames = -1;
+    std::string screenshot;
+    bool headless = false;
+    int width = 540, height = 960;
+};
+
+Options parse(int argc, char** argv) {
+    Options o;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        if (arg == "--scene") o.scene = next();
+        else if (arg == "--frames") o.frames = std::atoi(next().c_str());
+        else if (arg == "--screenshot") o.screenshot = next();
+        else if (arg == "--headless") o.headless = true;
+        else if (arg == "--size") {
+            std::string s = next();
+            std::sscanf(s.c_str(), "%dx%d", &o.width, &o.height);
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", arg.c_str());
+        }
     }
+    return o;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = parse(argc, argv);
     eng::World world;
-    world.stepFrames(frames);
-    std::printf("Petalway: ran %lld frames headless (%.2f s of game time); the window comes next.\n",
-                static_cast<long long>(world.time().frameCount), world.time().time);
+    world.screen().width = options.width;
+    world.screen().height = options.height;
+    if (!world.sceneLoader().loadNow(options.scene, eng::LoadMode::Single)) {
+        eng::log::error("petalway: scene \"" + options.scene + "\" could not be opened");
+        return 1;
+    }
+#ifdef PETAL_HAS_WINDOW
+    if (!options.headless) {
+        eng::sdl::SdlWindow window;
+        eng::sdl::WindowOptions wo;
+        wo.width = options.width;
+        wo.height = options.height;
+        if (!window.open(wo)) return 1;
+        eng::sdl::GlRenderer renderer;
+        if (!renderer.init(window.isGles())) return 1;
+        world.setRenderBackend(&renderer);
+        eng::sdl::LoopOptions lo;
+        lo.maxFrames = options.frames;
+        lo.fixedStep = options.frames >= 0;
+        lo.screenshotPath = options.screenshot;
+        eng::sdl::runLoop(world, window, lo);
+        world.setRenderBackend(nullptr);
+        return 0;
+    }
+#endif
+    world.stepFrames(options.frames < 0 ? 180 : options.frames);
+    std::printf("Petalway: ran %lld frames headless\n", static_cast<long long>(world.time().frameCount));
     return 0;
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The window's render backend: every enabled camera in depth order (viewport, clear, sky, 3D
+// content, the canvases it renders), then the overlay canvases.
+#include "engine/platform/sdl/GlSceneRenderer.h"
+#include "engine/platform/sdl/GlTextures.h"
+#include "engine/platform/sdl/GlUiRenderer.h"
+#include "engine/render/RenderBackend.h"
+
+namespace eng::sdl {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int cameras = 0;
+    std::size_t batches = 0;
+};
+
+class GlRenderer : public RenderBackend {
+public:
+    // Needs a current GL context. False (logged) when a shader does not build.
+    bool init(bool gles);
+    void render(World& world) override;
+    const RenderStats& lastFrame() const { return stats_; }
+    GlTextures& textures() { return textures_; }
+
+private:
+    GlTextures textures_;
+    GlSceneRenderer scene_;
+    GlUiRenderer ui_;
+    RenderStats stats_;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,160 @@
+#include "engine/platform/sdl/GlShaderSources.h"
+
+namespace eng::sdl::shaders {
+
+const char* const kWorldVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vNormal = aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uAmbient;
+uniform vec3 uLightDir;      // direction the directional light shines along
+uniform vec4 uLightColor;    // colour x intensity; zero when there is none
+uniform int uSpotCount;
+uniform vec4 uSpotPosRange[4];   // xyz position, w range
+uniform vec4 uSpotDirCos[4];     // xyz direction, w cos(half angle); w = -2 for a point light
+uniform vec4 uSpotColor[4];
+uniform vec4 uFog;               // x start, y end, z on
+uniform vec4 uFogColor;
+uniform vec3 uEye;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * vColor;
+    vec3 n = normalize(vNormal);
+    // Ambient light fills the shadows at half strength, so that a white ambient and a white
+    // sun together do not wash every colour out.
+    vec3 light = uAmbient.rgb * 0.5;
+    light += uLightColor.rgb * max(dot(n, -uLightDir), 0.0);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uSpotCount) break;
+        vec3 toLight = uSpotPosRange[i].xyz - vWorld;
+        float d = length(toLight);
+        float range = uSpotPosRange[i].w;
+        if (d > range) continue;
+        vec3 l = toLight / max(d, 1e-4);
+        float cone = 1.0;
+        if (uSpotDirCos[i].w > -1.5) {
+            float c = dot(-l, normalize(uSpotDirCos[i].xyz));
+            cone = smoothstep(uSpotDirCos[i].w, uSpotDirCos[i].w + 0.05, c);
+        }
+        float fall = 1.0 - d / range;
+        light += uSpotColor[i].rgb * max(dot(n, l), 0.0) * fall * fall * cone;
+    }
+    vec3 rgb = base.rgb * light;
+    if (uFog.z > 0.5) {
+        float f = clamp((length(vWorld - uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+        rgb = mix(rgb, uFogColor.rgb, f);
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kUnlitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+const char* const kBandsFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uAmbient;
+uniform vec3 uLightDir;
+uniform vec4 uLightColor;
+uniform vec4 uBandColor[4];
+uniform vec4 uBandLimit;   // world x where band i ends
+out vec4 fragColor;
+void main() {
+    // The first band whose limit lies right of this point colours it; past all four limits
+    // the wrapping keeps its own colour.
+    vec4 band = vColor;
+    if (vWorld.x <= uBandLimit.x) band = uBandColor[0];
+    else if (vWorld.x <= uBandLimit.y) band = uBandColor[1];
+    else if (vWorld.x <= uBandLimit.z) band = uBandColor[2];
+    else if (vWorld.x <= uBandLimit.w) band = uBandColor[3];
+    vec4 base = texture(uTexture, vUv) * vec4(band.rgb, vColor.a);
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient.rgb * 0.5 + uLightColor.rgb * max(dot(n, -uLightDir), 0.0);
+    fragColor = vec4(base.rgb * light, base.a);
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vPos;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vPos = p;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vPos;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+    // A soft gradient: pale at the horizon, deeper above.
+    float t = clamp(vPos.y * 0.5 + 0.5, 0.0, 1.0);
+    vec3 horizon = min(uTint.rgb * 2.0 + vec3(0.25, 0.22, 0.18), vec3(1.0));
+    vec3 zenith = min(uTint.rgb * 1.6, vec3(1.0)) * vec3(0.55, 0.75, 1.1);
+    fragColor = vec4(mix(horizon, zenith, t * t), 1.0);
+}
+)";
+
+const char* const kScreenVertex = R"(
+layout(location = 0) in vec2 aPosition;   // pixels, origin bottom-left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kScreenFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaOnly;   // glyph atlases keep coverage in the red channel
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uAlphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    fragColor = t * vColor;
+}
+)";
+
+}  // namespace eng::sdl::shaders

@@ -1,0 +1,20 @@
+#pragma once
+// GLSL ES 3.00 bodies (the version line is added by GlProgram).
+namespace eng::sdl::shaders {
+
+// Batched world-space geometry: position, normal, uv, colour per vertex.
+extern const char* const kWorldVertex;
+// Lit: ambient + one directional light + up to four spot/point lights, times texture and
+// vertex colour; optional linear fog.
+extern const char* const kLitFragment;
+extern const char* const kUnlitFragment;
+// The bouquet wrapping: four colour bands over world x, limits in uBands.
+extern const char* const kBandsFragment;
+// Full-screen sky gradient.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Screen-space textured, coloured triangles (UI, particles after projection on the CPU).
+extern const char* const kScreenVertex;
+extern const char* const kScreenFragment;
+
+}  // namespace eng::sdl::shaders

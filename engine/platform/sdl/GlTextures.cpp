@@ -1,0 +1,65 @@
+#include "engine/platform/sdl/GlTextures.h"
+
+#include "engine/render/Texture.h"
+
+namespace eng::sdl {
+
+GlTextures::~GlTextures() {
+    for (auto& [t, e] : entries_) glDeleteTextures(1, &e.id);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+GLuint GlTextures::white() {
+    if (!white_) {
+        const std::uint8_t px[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return white_;
+}
+
+GLuint GlTextures::get(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || texture->empty()) return white();
+    Entry& e = entries_[texture.get()];
+    e.lastUse = frame_;
+    bool same = !e.owner.expired() && e.owner.lock() == texture;
+    if (e.id && same && e.version == texture->version()) return e.id;
+    e.owner = texture;
+    if (!e.id) glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->pixels().data());
+    GLint wrap = texture->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    bool point = texture->filterMode == FilterMode::Point;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    e.version = texture->version();
+    return e.id;
+}
+
+void GlTextures::bind(const std::shared_ptr<const Texture>& texture, int unit) {
+    GLuint id = get(texture);
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, id);
+}
+
+void GlTextures::collect() {
+    ++frame_;
+    // Entries unused for a few seconds (or whose texture is gone) are released.
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUse > 600 || it->second.owner.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng::sdl
