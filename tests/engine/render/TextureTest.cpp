@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderLoaders.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/JsonFields.h"
+#include "tests/engine/render/TempAssets.h"
+
+using eng::Color;
+using eng::Texture;
+
+namespace {
+const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kWhite = Color::white();
+}
+
+class TextureTest : public ::testing::Test {
+protected:
+    TextureTest() { test::useRenderLoaders(world); }
+    test::TempAssets assets;
+    eng::World world{test::worldOver(assets)};
+    eng::LogCapture log;
+};
+
+TEST_F(TextureTest, PngRowsAreStoredBottomFirst) {
+    // 2 x 2 image, as the file stores it: top row red, blue; bottom row green, white.
+    assets.writePng("Textures/Quad.png", 2, 2,
+                    {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 255, 255, 255, 255});
+    auto t = world.resources().load<Texture>("Textures/Quad");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 2);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_EQ(t->name(), "Textures/Quad");
+    EXPECT_EQ(t->pixel(0, 0), kGreen);  // bottom-left: uv (0, 0)
+    EXPECT_EQ(t->pixel(1, 0), kWhite);
+    EXPECT_EQ(t->pixel(0, 1), kRed);    // top-left
+    EXPECT_EQ(t->pixel(1, 1), kBlue);
+    EXPECT_EQ(t->pixel(2, 0), Color::clear());  // outside
+    EXPECT_EQ(t->wrapMode, eng::WrapMode::Repeat);
+}
+
+TEST_F(TextureTest, NotAnImageIsLoggedWithTheFile) {
+    const std::string file = assets.write("Textures/Broken.png", "this is not a png");
+    EXPECT_EQ(eng::loadTextureFile(file, world.resources()), nullptr);
+    ASSERT_EQ(log.texts(eng::LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.texts(eng::LogLevel::Error)[0].find(file), std::string::npos);
+}
+
+TEST_F(TextureTest, MadeInCode) {
+    auto solid = Texture::solid(Color(1, 0.5f, 0, 1));
+    EXPECT_EQ(solid->pixel(3, 3), Color::fromBytes(255, 128, 0));
+
+    auto made = Texture::fromPixels(2, 1, {0, 0, 0, 255, 255, 255, 255, 255}, "Ramp");
+    ASSERT_NE(made, nullptr);
+    auto before = made->version();
+    made->setPixel(0, 0, kRed);
+    EXPECT_EQ(made->pixel(0, 0), kRed);
+    EXPECT_GT(made->version(), before);  // the renderer uploads it again
+
+    // Pixel data of the wrong size makes no texture, and says so.
+    EXPECT_EQ(Texture::fromPixels(2, 2, {0, 0, 0, 255}), nullptr);
+    EXPECT_EQ(log.texts(eng::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(TextureTest, SpriteOfAWholeImage) {
+    assets.writePng("Icons/Flower.png", 4, 2, std::vector<unsigned char>(4 * 2 * 4, 200));
+    auto sprite = world.resources().load<eng::Sprite>("Icons/Flower");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->rect, eng::Rect(0, 0, 4, 2));
+    EXPECT_EQ(sprite->uv(), eng::Vec4(0, 0, 1, 1));
+    EXPECT_EQ(sprite->texture, world.resources().load<Texture>("Icons/Flower"));
+    EXPECT_EQ(sprite->pivotPixels(), eng::Vec2(2, 1));
+}
+
+TEST_F(TextureTest, SpriteSheetRectsAreReadFromTheTopOfTheImage) {
+    assets.writePng("UI/Icons.png", 64, 32, std::vector<unsigned char>(64 * 32 * 4, 255));
+    assets.write("UI/Icons.json", R"({"texture": "UI/Icons", "sprites": [
+        {"name": "Red", "rect": [0, 0, 16, 8], "pivot": [0, 1]},
+        {"name": "Button", "rect": [16, 8, 32, 24], "border": [4, 4, 4, 4]}]})");
+    auto sheet = world.resources().load<eng::SpriteSheet>("UI/Icons");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->sprites.size(), 2u);
+    auto red = sheet->find("Red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->rect, eng::Rect(0, 24, 16, 8));  // the top-left 16 x 8 pixels
+    EXPECT_EQ(red->uv(), eng::Vec4(0, 0.75f, 0.25f, 1));
+    EXPECT_EQ(red->pivot, eng::Vec2(0, 1));
+    auto button = sheet->find("Button");
+    EXPECT_EQ(button->rect, eng::Rect(16, 0, 32, 24));
+    EXPECT_TRUE(button->hasBorder());
+    EXPECT_EQ(sheet->find("Blue"), nullptr);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(TextureTest, BadSpriteSheetsNameTheFileAndTheSprite) {
+    assets.writePng("UI/Sheet.png", 8, 8, std::vector<unsigned char>(8 * 8 * 4, 255));
+    struct Case {
+        const char* name;
+        const char* content;
+        const char* place;
+    };
+    const Case cases[] = {
+        {"NoRect", R"({"texture": "UI/Sheet", "sprites": [{"name": "A", "rect": [0, 0, 1, 1]}, {"name": "B"}]})",
+         "sprite 1 \"B\""},
+        {"FlatRect", R"({"texture": "UI/Sheet", "sprites": [{"name": "A", "rect": [0, 0, 0, 4]}]})", "\"rect\""},
+        {"NoTexture", R"({"texture": "UI/Nothing", "sprites": []})", "UI/Nothing"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        const std::string file = assets.write(std::string("UI/") + c.name + ".json", c.content);
+        EXPECT_EQ(eng::loadSpriteSheetFile(file, world.resources()), nullptr) << c.name;
+        bool named = false;
+        for (const auto& line : log.texts(eng::LogLevel::Error))
+            named |= line.find(file) != std::string::npos && line.find(c.place) != std::string::npos;
+        EXPECT_TRUE(named) << c.name;
+    }
+}
