@@ -10,6 +10,7 @@
 #include <cxxabi.h>
 #endif
 
+#include "engine/audio/AudioLoaders.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/TemplateReader.h"
@@ -68,6 +69,7 @@ Resources::Resources(World& world, std::string assetsDir) : world_(world), asset
         }
         return asset;
     });
+    registerAudioLoaders(*this);
 }
 
 Resources::~Resources() = default;
