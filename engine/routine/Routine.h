@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -96,7 +97,7 @@ public:
         std::shared_ptr<RoutineState> state;
         bool await_ready() const noexcept { return !state || state->ended; }
         void await_suspend(Routine::Handle h);
-        void await_resume() const noexcept {}
+        void await_resume() noexcept { state.reset(); }  // see the note on waitUntil
     };
     Awaiter operator co_await() const { return Awaiter{state_}; }
 
@@ -109,7 +110,7 @@ struct Routine::ChildAwaiter {
     std::shared_ptr<RoutineState> state;
     bool await_ready() const noexcept { return !child.valid(); }
     bool await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
+    void await_resume() noexcept { state.reset(); }
 };
 
 // --- waits ---
@@ -129,15 +130,27 @@ struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
+    void await_resume() noexcept { condition = nullptr; }
 };
 
 inline WaitFrames nextFrame() { return {1}; }
 inline WaitFrames waitFrames(int n) { return {n}; }
 inline WaitSeconds waitSeconds(double s) { return {s}; }
-inline WaitUntil waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
-inline WaitUntil waitWhile(std::function<bool()> condition) {
-    return {[c = std::move(condition)] { return !c(); }};
+// g++ 12 destroys some temporaries of a co_await expression twice. A condition that owns
+// something (a lambda capturing a shared_ptr or a string by value) would then be freed twice,
+// so conditions must be trivially destructible: capture `this`, references and plain values.
+// The awaiters themselves let go of what they hold when they resume, for the same reason.
+template <class F>
+WaitUntil waitUntil(F condition) {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "waitUntil: capture only this, references and plain values (see Routine.h)");
+    return {std::function<bool()>(condition)};
+}
+template <class F>
+WaitUntil waitWhile(F condition) {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "waitWhile: capture only this, references and plain values (see Routine.h)");
+    return {std::function<bool()>([condition] { return !condition(); })};
 }
 
 }  // namespace eng

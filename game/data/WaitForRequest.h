@@ -1,12 +1,11 @@
 #pragma once
 // Waiting in a frame routine until an asynchronous resource request is done.
 //
-//   auto done = Game::WaitForRequest(request);
-//   co_await done;
+//   auto request = resources.loadAsync<T>(path);
+//   co_await Game::WaitForRequest(request);
 //
-// Keep the awaiter in a named variable: with g++ 12, a lambda capturing a shared_ptr that
-// is built inside the co_await expression itself (co_await eng::waitUntil([request] ...))
-// is destroyed twice, and the request is freed while still in use (seen under ASan).
+// The caller keeps `request` alive (a local of the routine); the condition only looks at it
+// through a plain pointer, as eng::waitUntil requires (see engine/routine/Routine.h).
 #include <memory>
 
 #include "engine/resources/Resources.h"
@@ -15,8 +14,9 @@
 namespace Game {
 
 template <class T>
-eng::WaitUntil WaitForRequest(std::shared_ptr<eng::ResourceRequest<T>> request) {
-    return eng::waitUntil([request = std::move(request)] { return request->isDone; });
+eng::WaitUntil WaitForRequest(const std::shared_ptr<eng::ResourceRequest<T>>& request) {
+    const eng::ResourceRequest<T>* pending = request.get();
+    return eng::waitUntil([pending] { return !pending || pending->isDone; });
 }
 
 }  // namespace Game
