@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <sstream>
-#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "game/data/GD_StageList.h"
@@ -124,30 +123,37 @@ int HeartPoint(const std::vector<FlowerData>& recipe, const std::vector<int>& co
 
 namespace {
 
-constexpr std::size_t kBeamWidth = 3000;
+// Bouquets kept per row for each of the rankings below, split evenly over the lanes.
+constexpr std::size_t kBeamWidth = 600;
+// Rankings: flowers held minus this much per flower off the recipe's mix. The greedy ones
+// keep the big bouquets, the strict ones those that match.
+constexpr std::array<float, 4> kOffWeights = {0.25f, 1.f, 4.f, 16.f};
 
 struct Node {
-    int parent = kNone;
+    int parent = kNone;  // index into the kept nodes
     int z = 0;
     std::int8_t lane = 0;
-    bool jumping = false;  // on a jump stand: the next node is where he lands
+    bool jumping = false;     // on a jump stand: the next node is where he lands
+    std::uint16_t moves = 0;  // lane changes so far; of two equal bouquets the calmer route wins
     std::array<std::uint16_t, 4> counts{};
 };
-
-// Exact while every count stays below 4096.
-std::uint64_t nodeKey(const Node& n) {
-    std::uint64_t k = std::uint64_t(n.lane) | (n.jumping ? 4u : 0u);
-    for (std::uint16_t c : n.counts) k = (k << 12) | std::min<std::uint16_t>(c, 4095);
-    return k;
-}
 
 class RouteSearch {
 public:
     explicit RouteSearch(const Course& course) : course_(course), rows_(int(course.rows.size())) {
         const std::size_t kinds = std::min<std::size_t>(course.recipe.size(), 4);
-        shares_.assign(kinds, 0.f);
-        for (std::size_t i = 0; i < kinds; ++i) shares_[i] = course.recipe[i].m_FlowerRatio / 10.f;
-        buckets_.resize(std::size_t(std::max(rows_, 1)) + 4);
+        sharePercent_.assign(kinds, 0);
+        for (std::size_t i = 0; i < kinds; ++i)
+            sharePercent_[i] = std::int32_t(std::lround(course.recipe[i].m_FlowerRatio * 10.f));
+        kindAt_.resize(std::size_t(std::max(rows_, 0)) * 3, kNone);
+        for (int z = 0; z < rows_; ++z)
+            for (int lane = 0; lane < 3; ++lane) {
+                const StageSetId what = row(z).lanes[std::size_t(lane)];
+                if (isFlower(what)) kindAt_[std::size_t(z) * 3 + std::size_t(lane)] = recipeIndex(course.recipe, what);
+            }
+        jumpLength_.resize(std::size_t(std::max(rows_, 0)), 0);
+        for (int z = 0; z < rows_; ++z) jumpLength_[std::size_t(z)] = jumpDistance(z);
+        candidates_.resize(std::size_t(std::max(rows_, 1)) + 4);
     }
 
     CourseRoute run() {
@@ -158,26 +164,27 @@ public:
         route.furthestRow = furthest_;
         route.position.assign(std::size_t(rows_), -1);
         route.steps.assign(std::size_t(rows_), RouteStep::None);
-        int best = kNone;
+        const Node* best = nullptr;
         int bestHeart = -1;
         int bestTotal = -1;
-        for (int id : finals_) {
-            std::vector<int> counts = countsOf(nodes_[std::size_t(id)]);
+        for (const Node& n : finals_) {
+            std::vector<int> counts = countsOf(n);
             int total = 0;
             for (int c : counts) total += c;
             const int heart = HeartPoint(course_.recipe, counts);
-            if (heart > bestHeart || (heart == bestHeart && total > bestTotal)) {
-                best = id;
+            const bool calmer = best && n.moves < best->moves;
+            if (heart > bestHeart || (heart == bestHeart && (total > bestTotal || (total == bestTotal && calmer)))) {
+                best = &n;
                 bestHeart = heart;
                 bestTotal = total;
             }
         }
-        if (best == kNone) return route;
+        if (!best) return route;
         route.complete = true;
-        route.counts = countsOf(nodes_[std::size_t(best)]);
+        route.counts = countsOf(*best);
         route.total = bestTotal;
         route.heart = bestHeart;
-        trace(best, route);
+        trace(*best, route);
         return route;
     }
 
@@ -193,39 +200,38 @@ private:
 
     // Picks up what lane `lane` of row z holds; false when the runner cannot be there.
     bool collect(int z, int lane, std::array<std::uint16_t, 4>& counts) const {
-        const StageSetId what = row(z).lanes[std::size_t(lane)];
-        if (what == StageSetId::Set_Gimmick_Signboard) return false;
-        if (isFlower(what)) {
-            const int k = recipeIndex(course_.recipe, what);
-            if (k >= 0 && k < 4) ++counts[std::size_t(k)];
-        }
+        if (row(z).lanes[std::size_t(lane)] == StageSetId::Set_Gimmick_Signboard) return false;
+        const int k = kindAt_[std::size_t(z) * 3 + std::size_t(lane)];
+        if (k >= 0 && k < 4) ++counts[std::size_t(k)];
         return true;
     }
 
     // The runner reaches row z in `lane` on foot.
     void arrive(int parent, int z, int lane, std::array<std::uint16_t, 4> counts) {
         if (z >= goal()) {
-            push(parent, goal(), lane, false, counts, true);
+            finals_.push_back(make(parent, goal(), lane, false, counts));
             return;
         }
         const CourseRow& r = row(z);
         if (r.overHole) return;  // a fall
         if (!collect(z, lane, counts)) return;
-        push(parent, z, lane, r.lanes[std::size_t(lane)] == StageSetId::Set_JumpSet, counts, false);
+        candidates_[std::size_t(z)].push_back(
+            make(parent, z, lane, r.lanes[std::size_t(lane)] == StageSetId::Set_JumpSet, counts));
     }
 
-    void push(int parent, int z, int lane, bool jumping, const std::array<std::uint16_t, 4>& counts, bool final) {
+    Node make(int parent, int z, int lane, bool jumping, const std::array<std::uint16_t, 4>& counts) {
         Node n;
         n.parent = parent;
         n.z = z;
         n.lane = std::int8_t(lane);
         n.jumping = jumping;
         n.counts = counts;
+        if (parent != kNone) {
+            const Node& p = kept_[std::size_t(parent)];
+            n.moves = std::uint16_t(p.moves + (p.lane != n.lane ? 1 : 0));
+        }
         furthest_ = std::max(furthest_, z);
-        nodes_.push_back(n);
-        const int id = int(nodes_.size()) - 1;
-        if (final) finals_.push_back(id);
-        else buckets_[std::size_t(z)].push_back(id);
+        return n;
     }
 
     // Length of the hole that the stand row z jumps: the builder hands a row's jump set the
@@ -245,20 +251,20 @@ private:
     }
 
     void expandRow(int z) {
-        std::vector<int>& bucket = buckets_[std::size_t(z)];
-        prune(bucket);
-        for (int id : bucket) {
-            const Node n = nodes_[std::size_t(id)];
+        std::vector<Node>& pending = candidates_[std::size_t(z)];
+        const std::size_t first = kept_.size();
+        keep(pending);
+        std::vector<Node>().swap(pending);
+        for (std::size_t id = first; id < kept_.size(); ++id) {
+            const Node n = kept_[id];
             if (n.jumping) {
-                jump(id, n);
+                jump(int(id), n);
                 continue;
             }
-            arrive(id, z + 1, n.lane, n.counts);
+            arrive(int(id), z + 1, n.lane, n.counts);
             for (int to = 0; to < 3; ++to)
-                if (to != n.lane && canCross(z + 1, n.lane, to)) arrive(id, z + 2, to, n.counts);
+                if (to != n.lane && canCross(z + 1, n.lane, to)) arrive(int(id), z + 2, to, n.counts);
         }
-        bucket.clear();
-        bucket.shrink_to_fit();
     }
 
     bool canCross(int z, int from, int to) const {
@@ -278,7 +284,7 @@ private:
 
     void jump(int id, const Node& n) {
         // He lands jumpDistance + 2.5 ahead, in his lane, collecting that lane on the way.
-        const int last = n.z + jumpDistance(n.z) + 2;  // the row under the landing point
+        const int last = n.z + jumpLength_[std::size_t(n.z)] + 2;  // the row under the landing point
         std::array<std::uint16_t, 4> counts = n.counts;
         for (int k = n.z + 1; k <= last && k < goal(); ++k) {
             if (!collect(k, n.lane, counts)) return;
@@ -287,42 +293,86 @@ private:
         arrive(id, last + 1, n.lane, counts);
     }
 
-    // Keeps the bouquets nearest the recipe's mix and largest, one of each.
-    void prune(std::vector<int>& bucket) {
-        std::unordered_set<std::uint64_t> seen;
-        std::vector<std::pair<float, int>> ranked;
-        ranked.reserve(bucket.size());
-        for (int id : bucket) {
-            const Node& n = nodes_[std::size_t(id)];
-            if (!seen.insert(nodeKey(n)).second) continue;
-            ranked.emplace_back(-promise(n), id);
+    // Moves the best of a row's bouquets into the kept nodes. Of two bouquets in the same
+    // lane that stand equally far off the recipe's mix in every kind, the one with more
+    // flowers ends better whatever comes after (its shares lie closer, its amount is
+    // larger), so only that one is kept, by its calmest route. If still too many, the
+    // leaders of each ranking stay.
+    void keep(std::vector<Node>& pending) {
+        struct Entry {
+            std::array<std::int32_t, 4> off;  // 100 x flowers off the recipe's share, per kind
+            std::int32_t total;
+            std::int8_t lane;
+            bool jumping;
+            std::uint16_t moves;
+            std::uint32_t index;
+            bool sameCell(const Entry& o) const { return off == o.off && lane == o.lane && jumping == o.jumping; }
+        };
+        std::size_t slots = 64;
+        while (slots < pending.size() * 2) slots *= 2;
+        std::vector<std::int32_t> table(slots, -1);
+        std::vector<Entry> entries;
+        entries.reserve(pending.size());
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            const Node& node = pending[i];
+            Entry e{{}, 0, node.lane, node.jumping, node.moves, std::uint32_t(i)};
+            for (std::size_t k = 0; k < sharePercent_.size(); ++k) e.total += node.counts[k];
+            std::uint64_t h = std::uint64_t(node.lane) * 3 + (node.jumping ? 1 : 0);
+            for (std::size_t k = 0; k < sharePercent_.size(); ++k) {
+                e.off[k] = 100 * node.counts[k] - e.total * sharePercent_[k];
+                h = h * 0x100000001B3ull ^ std::uint64_t(std::uint32_t(e.off[k]));
+            }
+            std::size_t slot = std::size_t((h * 0x9E3779B97F4A7C15ull) >> 20) & (slots - 1);
+            while (table[slot] >= 0 && !entries[std::size_t(table[slot])].sameCell(e)) slot = (slot + 1) & (slots - 1);
+            if (table[slot] < 0) {
+                table[slot] = std::int32_t(entries.size());
+                entries.push_back(e);
+            } else if (Entry& kept = entries[std::size_t(table[slot])];
+                       e.total > kept.total || (e.total == kept.total && e.moves < kept.moves)) {
+                kept = e;
+            }
         }
-        if (ranked.size() > kBeamWidth) {
-            std::partial_sort(ranked.begin(), ranked.begin() + std::ptrdiff_t(kBeamWidth), ranked.end());
-            ranked.resize(kBeamWidth);
+        const std::size_t n = entries.size();
+        if (n > kBeamWidth * kOffWeights.size()) {
+            std::vector<float> offBy(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                float sum = 0;
+                for (std::int32_t d : entries[i].off) sum += float(std::abs(d));
+                offBy[i] = sum / 100.f;
+            }
+            std::vector<bool> chosen(n, false);
+            std::vector<std::pair<float, std::uint32_t>> ranked;
+            ranked.reserve(n);
+            const std::size_t perLane = kBeamWidth / 3;
+            for (float weight : kOffWeights) {
+                for (int lane = 0; lane < 3; ++lane) {
+                    ranked.clear();
+                    for (std::size_t i = 0; i < n; ++i)
+                        if (entries[i].lane == lane)
+                            ranked.emplace_back(weight * offBy[i] - float(entries[i].total), std::uint32_t(i));
+                    const std::size_t take = std::min(perLane, ranked.size());
+                    std::nth_element(ranked.begin(), ranked.begin() + std::ptrdiff_t(take), ranked.end());
+                    for (std::size_t i = 0; i < take; ++i) chosen[ranked[i].second] = true;
+                }
+            }
+            std::size_t m = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                if (chosen[i]) entries[m++] = entries[i];
+            entries.resize(m);
         }
-        bucket.clear();
-        for (const auto& [score, id] : ranked) bucket.push_back(id);
+        for (const Entry& e : entries) kept_.push_back(pending[e.index]);
     }
 
-    float promise(const Node& n) const {
-        float total = 0;
-        for (std::size_t i = 0; i < shares_.size(); ++i) total += n.counts[i];
-        float off = 0;
-        for (std::size_t i = 0; i < shares_.size(); ++i) off += std::fabs(float(n.counts[i]) - total * shares_[i]);
-        return total - 2.f * off;
-    }
-
-    void trace(int id, CourseRoute& route) const {
-        std::vector<int> chain;
-        for (int i = id; i != kNone; i = nodes_[std::size_t(i)].parent) chain.push_back(i);
+    void trace(const Node& last, CourseRoute& route) const {
+        std::vector<const Node*> chain{&last};
+        for (int i = last.parent; i != kNone; i = kept_[std::size_t(i)].parent) chain.push_back(&kept_[std::size_t(i)]);
         std::reverse(chain.begin(), chain.end());
         for (std::size_t c = 0; c < chain.size(); ++c) {
-            const Node& n = nodes_[std::size_t(chain[c])];
+            const Node& n = *chain[c];
             route.position[std::size_t(n.z)] = n.lane * 2;
             route.steps[std::size_t(n.z)] = n.jumping ? RouteStep::Air : RouteStep::Ground;
             if (c == 0) continue;
-            const Node& p = nodes_[std::size_t(chain[c - 1])];
+            const Node& p = *chain[c - 1];
             for (int k = p.z + 1; k < n.z; ++k) {
                 if (p.jumping) {
                     route.position[std::size_t(k)] = p.lane * 2;
@@ -337,10 +387,12 @@ private:
 
     const Course& course_;
     int rows_;
-    std::vector<float> shares_;
-    std::vector<Node> nodes_;
-    std::vector<std::vector<int>> buckets_;
-    std::vector<int> finals_;
+    std::vector<std::int32_t> sharePercent_;  // each recipe entry's share in hundredths
+    std::vector<int> kindAt_;      // recipe entry of the flower in each lane of each row, or -1
+    std::vector<int> jumpLength_;  // per row: the hole length a stand there jumps
+    std::vector<Node> kept_;
+    std::vector<std::vector<Node>> candidates_;  // per row, not yet kept or dropped
+    std::vector<Node> finals_;
     int furthest_ = 0;
 };
 
@@ -376,15 +428,15 @@ public:
 
     void run(const StagePatternData& pattern) {
         if (sheet_.broken) {
-            problem(sheet_.file + ": the sheet could not be read");
+            problem(report_.file + ": the sheet could not be read");
             return;
         }
         if (sheet_.list.empty()) {
-            problem(sheet_.file + ": the sheet has no rows");
+            problem(report_.file + ": the sheet has no rows");
             return;
         }
-        const int startRow = checkCells();
-        checkRecipe(pattern.m_FlowerDataList, startRow);
+        checkCells();
+        checkRecipe(pattern.m_FlowerDataList);
         const Course& course = report_.course;
         checkCourseFlowers(course);
         checkRows(course);
@@ -394,10 +446,10 @@ public:
 
 private:
     void problem(std::string text) { report_.problems.push_back(std::move(text)); }
-    std::string at(int line) const { return sheet_.file + ":" + std::to_string(line); }
+    std::string at(int line) const { return report_.file + ":" + std::to_string(line); }
 
-    // Every cell of the rows that belong to the stage; returns the START row (or -1).
-    int checkCells() {
+    // Every cell of the rows that belong to the stage (up to the START row).
+    void checkCells() {
         int start = -1;
         for (std::size_t y = 0; y < sheet_.list.size() && start < 0; ++y) {
             const GDM_StageDataBR::Param& p = sheet_.list[y];
@@ -418,24 +470,23 @@ private:
                     problem(at(p.line) + " " + col.name + ": flower kind " + kindName(kind) + " is above 3 (no art)");
             }
         }
-        if (start < 0) problem(sheet_.file + ": no START cell");
-        return start;
+        if (start < 0) problem(report_.file + ": no START cell");
     }
 
-    void checkRecipe(const std::vector<FlowerData>& recipe, int startRow) {
+    void checkRecipe(const std::vector<FlowerData>& recipe) {
         float sum = 0;
         for (const FlowerData& f : recipe) sum += f.m_FlowerRatio;
         if (std::fabs(sum - 10.f) > 1e-4f) {
             std::ostringstream text;
-            text << sheet_.file << ": flower shares add up to " << sum << ", not 10";
+            text << report_.file << ": flower shares add up to " << sum << ", not 10";
             problem(text.str());
         }
         if (recipe.size() > std::size_t(MaxFlowerKinds))
-            problem(sheet_.file + ": " + std::to_string(recipe.size()) + " flower kinds; at most " +
+            problem(report_.file + ": " + std::to_string(recipe.size()) + " flower kinds; at most " +
                     std::to_string(MaxFlowerKinds));
         for (std::size_t i = 0; i < recipe.size(); ++i) {
             const GDM_StageDataBR::Param* p = i < sheet_.list.size() ? &sheet_.list[i] : nullptr;
-            const std::string place = p ? at(p->line) + " FlowerId" : sheet_.file;
+            const std::string place = p ? at(p->line) + " FlowerId" : report_.file;
             const FlowerId id = recipe[i].m_FlowerId;
             if (id == FlowerId::Flower_None) {
                 problem(place + ": unknown flower name \"" + (p ? p->FlowerId : std::string()) + "\"");
@@ -446,7 +497,6 @@ private:
                 if (recipe[j].m_FlowerId == id && id != FlowerId::Flower_None)
                     problem(place + ": " + std::string(ToString(id)) + " is listed twice; the second never counts");
         }
-        (void)startRow;
     }
 
     void checkCourseFlowers(const Course& course) {
@@ -460,11 +510,11 @@ private:
                 else ++perEntry[std::size_t(k)];
             }
         for (const auto& [kind, count] : offRecipe)
-            problem(sheet_.file + ": " + std::to_string(count) + " flowers of " + kindName(StageSetId(kind)) +
-                    " on the course, which the recipe does not ask for");
+            problem(report_.file + ": the course holds " + std::to_string(count) + " " + kindName(StageSetId(kind)) +
+                    ", which the recipe does not ask for");
         for (std::size_t k = 0; k < perEntry.size(); ++k)
             if (perEntry[k] == 0 && course.recipe[k].m_FlowerId != FlowerId::Flower_None)
-                problem(sheet_.file + ": the recipe asks for " + std::string(ToString(course.recipe[k].m_FlowerId)) +
+                problem(report_.file + ": the recipe asks for " + std::string(ToString(course.recipe[k].m_FlowerId)) +
                         " but the course has none");
     }
 
@@ -497,7 +547,7 @@ private:
             if (holeCells > 1) problem(at(p.line) + ": " + std::to_string(holeCells) + " hole markers on one row");
         }
         if (gates > MaxPresentGates)
-            problem(sheet_.file + ": " + std::to_string(gates) + " present gates; at most " + std::to_string(MaxPresentGates));
+            problem(report_.file + ": " + std::to_string(gates) + " present gates; at most " + std::to_string(MaxPresentGates));
     }
 
     std::vector<GDM_StageDataBR::Param> stageRows() const {
@@ -540,7 +590,7 @@ private:
             const int z = std::min(route.furthestRow + 1, course.length());
             problem(at(course.rows[std::size_t(z)].line) + ": no way through; every route is closed or falls here");
         } else if (route.heart < GreatSuccessPoint) {
-            problem(sheet_.file + ": the best route found earns a heart of " + std::to_string(route.heart) +
+            problem(report_.file + ": the best route found earns a heart of " + std::to_string(route.heart) +
                     "; a great success needs " + std::to_string(GreatSuccessPoint));
         }
     }
@@ -551,18 +601,19 @@ private:
 
 }  // namespace
 
-StageReport CheckStage(const GDM_StageDataBR::Sheet& sheet, int sheetIndex) {
+StageReport CheckStage(const StageSheetReport& sheet) {
     StageReport report;
-    report.name = sheet.name;
-    report.file = sheet.file.empty() ? sheet.name : sheet.file;
-    StagePatternData pattern;
-    {
-        // The parser's own lines repeat what the rules report, with their places.
-        eng::LogCapture quiet;
-        pattern = GD_StageList::ParseSheet(sheet, sheetIndex);
+    report.name = sheet.sheet.name;
+    report.file = sheet.sheet.file.empty() ? sheet.sheet.name : sheet.sheet.file;
+    report.course = BuildCourse(sheet.pattern, sheet.sheet);
+    // What the reader found (files, CSV, number cells); the parser's own lines ("stage
+    // sheet N ...", "!!! ...") say again what the rules below report with their places.
+    for (const eng::LogLine& line : sheet.log) {
+        if (line.level == eng::LogLevel::Info) continue;
+        if (line.text.starts_with("stage sheet ") || line.text.starts_with("!!! ")) continue;
+        report.problems.push_back(line.text);
     }
-    report.course = BuildCourse(pattern, sheet);
-    Rules(sheet, report).run(pattern);
+    Rules(sheet.sheet, report).run(sheet.pattern);
 
     StageSummary& s = report.summary;
     s.length = report.course.length();
@@ -582,9 +633,9 @@ StageReport CheckStage(const GDM_StageDataBR::Sheet& sheet, int sheetIndex) {
     return report;
 }
 
-std::vector<StageReport> CheckWorkbook(const GDM_StageDataBR& book) {
+std::vector<StageReport> CheckWorkbook(const StageWorkbook& book) {
     std::vector<StageReport> reports;
-    for (std::size_t i = 0; i < book.sheets.size(); ++i) reports.push_back(CheckStage(book.sheets[i], int(i)));
+    for (const StageSheetReport& sheet : book.sheets) reports.push_back(CheckStage(sheet));
     return reports;
 }
 

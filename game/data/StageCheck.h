@@ -18,6 +18,7 @@
 
 #include "game/data/GDM_StageDataBR.h"
 #include "game/data/GameRecords.h"
+#include "game/data/StageWorkbook.h"
 
 namespace Game {
 
@@ -93,10 +94,10 @@ inline constexpr int GreatSuccessPoint = 80;
 inline constexpr int MaxFlowerKinds = 4;
 inline constexpr int MaxPresentGates = 5;
 
-// Checks one sheet, parsing it with the game's own stage parser. `sheetIndex` (0-based)
-// only names the sheet in the parser's messages.
-StageReport CheckStage(const GDM_StageDataBR::Sheet& sheet, int sheetIndex);
-std::vector<StageReport> CheckWorkbook(const GDM_StageDataBR& book);
+// Checks one sheet of a workbook read by LoadStageWorkbook. Errors and warnings written
+// while the sheet was read (a broken CSV, a ratio that is not a number) are problems too.
+StageReport CheckStage(const StageSheetReport& sheet);
+std::vector<StageReport> CheckWorkbook(const StageWorkbook& book);
 
 // "length 106, flowers Dahlia_Red 62 Dahlia_Pink 62, gates 0, signboards 2, holes 0,
 //  best route 100 (62+62)".
