@@ -26,7 +26,8 @@ public:
 
     World& world() { return *world_; }
 
-    // The frame time of each step (the world's fixed frame step unless set).
+    // The frame time of each step: the options' fixed frame step for a world the runner
+    // made, 1/60 s for one it was given, unless set.
     void setStep(float seconds) { step_ = seconds; }
     float stepSeconds() const { return step_; }
 
