@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioLoaders.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderLoaders.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/TemplateReader.h"
 #include "engine/resources/TextAsset.h"
@@ -70,6 +71,7 @@ Resources::Resources(World& world, std::string assetsDir) : world_(world), asset
         return asset;
     });
     registerAudioLoaders(*this);
+    registerRenderLoaders(*this);
 }
 
 Resources::~Resources() = default;
