@@ -22,7 +22,7 @@ bool boxBox(const WorldShape& a, const WorldShape& b, Penetration* out) {
     Vec3 bestAxis{0, 1, 0};
     auto test = [&](Vec3 axis, float bias) {
         float overlap = projectedRadius(a, axis) + projectedRadius(b, axis) - std::abs(glm::dot(d, axis));
-        if (overlap < 0) return false;
+        if (!(overlap >= 0)) return false;  // NaN counts as apart
         if (out && overlap + bias < best) {
             best = overlap;
             bestAxis = glm::dot(d, axis) < 0 ? -axis : axis;
@@ -55,7 +55,7 @@ bool sphereBox(const WorldShape& s, const WorldShape& b, Penetration* out) {
     Vec3 clamped = glm::clamp(local, -b.half, b.half);
     Vec3 gap = local - clamped;
     float dist2 = glm::dot(gap, gap);
-    if (dist2 > s.radius * s.radius) return false;
+    if (!(dist2 <= s.radius * s.radius)) return false;
     if (!out) return true;
     if (dist2 > 0) {
         float dist = std::sqrt(dist2);
@@ -82,7 +82,7 @@ bool sphereSphere(const WorldShape& a, const WorldShape& b, Penetration* out) {
     Vec3 d = a.center - b.center;
     float reach = a.radius + b.radius;
     float dist2 = glm::dot(d, d);
-    if (dist2 > reach * reach) return false;
+    if (!(dist2 <= reach * reach)) return false;
     if (out) {
         float dist = std::sqrt(dist2);
         *out = {dist > 1e-6f ? d / dist : Vec3(0, 1, 0), reach - dist};

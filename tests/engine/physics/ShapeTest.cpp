@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/Shapes.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -41,6 +43,10 @@ TEST(ShapeTest, OverlapOfBoxesAndSpheres) {
         {"sphere inside a box", ball({0.1f, 0, 0}, 0.1f), box({0, 0, 0}, {0, 0, 0}, {4, 4, 4}), true},
         {"spheres touching", ball({0, 0, 0}), ball({0, 1, 0}), true},
         {"spheres apart", ball({0, 0, 0}), ball({0, 1.01f, 0}), false},
+        // A body thrown to nowhere meets nothing.
+        {"box at NaN", box({NAN, 0, 0}), box({0, 0, 0}), false},
+        {"sphere at NaN", ball({0, NAN, 0}), box({0, 0, 0}), false},
+        {"spheres at NaN", ball({0, 0, NAN}), ball({0, 0, 0}), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
