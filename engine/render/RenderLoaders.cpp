@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/animation/AnimationLoaders.h"
 #include "engine/render/JsonFile.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -72,6 +73,7 @@ void registerRenderLoaders(Resources& resources) {
     resources.registerLoader<Sprite>({".png", ".jpg", ".jpeg", ".tga", ".bmp"}, loadSpriteFile);
     resources.registerLoader<SpriteSheet>({".json", ".png"}, loadSpriteSheetFile);
     resources.registerLoader<Mesh>({".json"}, loadMeshFile);
+    registerAnimationLoaders(resources);
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 //                                 sheet's own path), or "<path>.png" as a one-sprite sheet
 //   Mesh         "<path>.json"   (see Mesh::fromJson); "Primitive/..." paths are generated
 //                                 by Mesh::byPath instead
+// Animation controllers are registered alongside (engine/animation/AnimationLoaders.h).
 #include <memory>
 #include <string>
 
