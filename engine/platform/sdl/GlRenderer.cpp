@@ -46,9 +46,8 @@ void GlRenderer::render(World& world) {
                 glClearColor(bg.r, bg.g, bg.b, bg.a);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
-            case ClearFlags::Skybox:
+            case ClearFlags::Skybox:  // the scene pass draws the sky behind its opaque objects
                 glClear(GL_DEPTH_BUFFER_BIT);
-                scene_.drawSky(world);
                 break;
             case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
             case ClearFlags::Nothing: break;

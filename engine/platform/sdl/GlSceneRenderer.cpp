@@ -298,11 +298,14 @@ void GlSceneRenderer::drawSky(World& world) {
     sky_.use();
     sky_.set("uTint", RenderSettings::of(world).skyTint);
     glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
     ++drawCalls_;
 }
 
@@ -403,11 +406,18 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    GlProgram* current = nullptr;
+    // Opaque groups front to back, so that the depth test spares hidden fragments.
+    std::vector<std::pair<float, Group*>> visible;
     for (auto& [key, g] : groups_) {
         if (!camera.drawsLayer(key.layer) || g.indexCount == 0) continue;
         if (g.hasBounds && !camera.canSee(g.bounds, screenWidth, screenHeight)) continue;
-        GlProgram& program = programFor(key.shader);
+        visible.emplace_back(g.hasBounds ? glm::length(g.bounds.center - eye) : 0.f, &g);
+    }
+    std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    GlProgram* current = nullptr;
+    for (auto& [distance, group] : visible) {
+        Group& g = *group;
+        GlProgram& program = programFor(g.key.shader);
         if (&program != current) {
             program.use();
             program.set("uViewProjection", viewProjection);
@@ -439,6 +449,8 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         (isTransparent ? transparent : opaque).push_back(&item);
     }
     for (Item* item : opaque) drawIndividual(world, *item, viewProjection, eye);
+    // The sky fills only what the opaque pass left uncovered.
+    if (camera.clearFlags() == ClearFlags::Skybox) drawSky(world);
     std::sort(transparent.begin(), transparent.end(), [&](Item* a, Item* b) {
         return glm::length(a->bounds.center - eye) > glm::length(b->bounds.center - eye);
     });

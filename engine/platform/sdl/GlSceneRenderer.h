@@ -53,7 +53,7 @@ public:
     void prepare(World& world);
     // Draws what `camera` sees into the bound framebuffer (viewport and clear already done).
     void draw(World& world, Camera& camera, int screenWidth, int screenHeight);
-    // The sky gradient, tinted by the world's sky tint.
+    // The sky gradient, tinted by the world's sky tint, wherever nothing was drawn yet.
     void drawSky(World& world);
 
     int drawCalls() const { return drawCalls_; }
