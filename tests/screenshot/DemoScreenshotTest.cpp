@@ -1,0 +1,67 @@
+// Opens the demo scene in a real window (CI runs this under Xvfb), renders a few frames,
+// writes the last one as a PNG (kept in the build folder for people to look at) and checks
+// its pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/SdlLoop.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/SceneLoader.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+class DemoScreenshotTest : public ::testing::Test {
+protected:
+    std::shared_ptr<eng::Texture> shot;
+
+    // Renders `frames` frames of the scene in a window and loads the written PNG.
+    void capture(const std::string& scene, int frames) {
+        eng::World world;
+        eng::sdl::SdlWindow window;
+        eng::sdl::WindowOptions options;
+        options.vsync = false;
+        ASSERT_TRUE(window.open(options)) << "no window: run under xvfb-run or with SDL_VIDEODRIVER=offscreen";
+        eng::sdl::GlRenderer renderer;
+        ASSERT_TRUE(renderer.init(window.isGles()));
+        ASSERT_NE(world.sceneLoader().loadNow(scene, eng::LoadMode::Single), nullptr);
+        world.setRenderBackend(&renderer);
+        eng::sdl::LoopOptions loop;
+        loop.maxFrames = frames;
+        loop.fixedStep = true;
+        const char* dir = std::getenv("PETAL_SCREENSHOT_DIR");
+        loop.screenshotPath = std::string(dir && *dir ? dir : ".") + "/" + scene + "Screenshot.png";
+        eng::sdl::runLoop(world, window, loop);
+        world.setRenderBackend(nullptr);
+        shot = eng::Texture::loadFile(loop.screenshotPath);
+        ASSERT_TRUE(shot);
+    }
+    // Pixel with the origin bottom-left, as screen positions are given.
+    eng::Color at(int x, int y) const { return shot->pixel(x, y); }  // textures keep row 0 at the bottom
+};
+
+TEST_F(DemoScreenshotTest, SkyFloorAndObjectsAreWhereTheyBelong) {
+    capture("Demo", 10);
+    ASSERT_EQ(shot->width(), 540);
+    ASSERT_EQ(shot->height(), 960);
+
+    eng::Color sky = at(270, 940);
+    EXPECT_GT(sky.b, sky.r + 0.1f) << "the top of the screen is sky blue";
+    eng::Color floor = at(270, 60);
+    EXPECT_GT(floor.g, floor.r + 0.1f) << "the bottom of the screen is the green floor";
+    EXPECT_GT(floor.g, floor.b + 0.1f);
+    eng::Color box = at(100, 470);
+    EXPECT_GT(box.r, box.g + 0.3f) << "the red box stands left of centre";
+    eng::Color sphere = at(270, 480);
+    EXPECT_GT(sphere.r, 0.6f) << "the yellow sphere stands in the middle lane";
+    EXPECT_GT(sphere.g, 0.5f);
+    EXPECT_LT(sphere.b, 0.35f);
+    eng::Color cylinder = at(437, 480);
+    EXPECT_GT(cylinder.b, cylinder.r + 0.3f) << "the blue cylinder stands right of centre";
+}
+
+}  // namespace
