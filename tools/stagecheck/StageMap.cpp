@@ -24,9 +24,9 @@ struct Rgb {
 
 constexpr Rgb kBackground{36, 40, 48};
 constexpr Rgb kFloor{122, 126, 134};
-constexpr Rgb kLine{96, 100, 108};
+constexpr Rgb kLine{70, 74, 82};
 constexpr Rgb kHole{12, 12, 18};
-constexpr Rgb kWall{150, 96, 52};
+constexpr Rgb kWall{240, 226, 190};
 constexpr Rgb kSignboard{232, 36, 28};
 constexpr Rgb kSignStripe{255, 255, 255};
 constexpr Rgb kJumpStand{0, 214, 230};

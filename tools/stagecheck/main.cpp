@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         if (opt.stage) {
             drawn.push_back(&reports[std::size_t(*opt.stage - 1)]);
             numbers.push_back(*opt.stage);
-            scale = {16, 5, 5};
+            scale = {24, 8, 4};
         } else {
             for (std::size_t i = 0; i < reports.size(); ++i) {
                 drawn.push_back(&reports[i]);
