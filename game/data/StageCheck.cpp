@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kNone = -1;
 
-bool isFlower(StageSetId id) { return IsFlower(id); }
-
 std::int32_t value(StageSetId id) { return std::int32_t(id); }
 
 bool isGate(StageSetId id) {
@@ -62,7 +60,7 @@ Course BuildCourse(const StagePatternData& pattern, const GDM_StageDataBR::Sheet
             row.holeEnd = true;
         } else if (isGate(kind)) {
             row.gate = kind;
-        } else if (isFlower(kind) || kind == StageSetId::Set_Gimmick_Signboard || kind == StageSetId::Set_JumpSet) {
+        } else if (IsFlower(kind) || kind == StageSetId::Set_Gimmick_Signboard || kind == StageSetId::Set_JumpSet) {
             // A signboard outranks whatever else shares its cell: it is what the runner meets.
             if (x >= 0 && x < 3) {
                 StageSetId& lane = row.lanes[std::size_t(x)];
@@ -149,7 +147,7 @@ public:
         for (int z = 0; z < rows_; ++z)
             for (int lane = 0; lane < 3; ++lane) {
                 const StageSetId what = row(z).lanes[std::size_t(lane)];
-                if (isFlower(what)) kindAt_[std::size_t(z) * 3 + std::size_t(lane)] = recipeIndex(course.recipe, what);
+                if (IsFlower(what)) kindAt_[std::size_t(z) * 3 + std::size_t(lane)] = recipeIndex(course.recipe, what);
             }
         jumpLength_.resize(std::size_t(std::max(rows_, 0)), 0);
         for (int z = 0; z < rows_; ++z) jumpLength_[std::size_t(z)] = jumpDistance(z);
@@ -387,7 +385,7 @@ private:
 
     const Course& course_;
     int rows_;
-    std::vector<std::int32_t> sharePercent_;  // each recipe entry's share in hundredths
+    std::vector<std::int32_t> sharePercent_;  // each recipe entry's share in percent
     std::vector<int> kindAt_;      // recipe entry of the flower in each lane of each row, or -1
     std::vector<int> jumpLength_;  // per row: the hole length a stand there jumps
     std::vector<Node> kept_;
@@ -466,7 +464,7 @@ private:
                     problem(at(p.line) + " " + col.name + ": \"" + word + "\" on a line; only walls stand between lanes");
                 if (!col.line && kind == StageSetId::Set_Wall)
                     problem(at(p.line) + " " + col.name + ": a wall in a lane; walls belong on the lines");
-                if (isFlower(kind) && value(kind) > 3)
+                if (IsFlower(kind) && value(kind) > 3)
                     problem(at(p.line) + " " + col.name + ": flower kind " + kindName(kind) + " is above 3 (no art)");
             }
         }
@@ -504,7 +502,7 @@ private:
         std::vector<int> perEntry(course.recipe.size(), 0);
         for (const CourseRow& row : course.rows)
             for (StageSetId what : row.lanes) {
-                if (!isFlower(what)) continue;
+                if (!IsFlower(what)) continue;
                 const int k = recipeIndex(course.recipe, what);
                 if (k < 0) ++offRecipe[value(what)];
                 else ++perEntry[std::size_t(k)];
@@ -622,7 +620,7 @@ StageReport CheckStage(const StageSheetReport& sheet) {
         if (row.holeStart) ++s.holes;
         s.wallCells += int(row.walls[0]) + int(row.walls[1]);
         for (StageSetId what : row.lanes) {
-            if (isFlower(what)) {
+            if (IsFlower(what)) {
                 if (value(what) <= 3) ++s.flowers[std::size_t(value(what))];
                 else ++s.otherFlowers;
             }
