@@ -3,6 +3,19 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/data/DataLoaders.h"
+#include "game/player/GameParticleController.h"
+#include "game/player/ParticleSpeedChanger.h"
+#include "game/stage/BlockChildCtrl.h"
+#include "game/stage/BlockCtrl.h"
+#include "game/stage/GameGimmick1Ctrl.h"
+#include "game/stage/GameGimmick2Ctrl.h"
+#include "game/stage/GameGimmick2Ctrl_scisser.h"
+#include "game/stage/GameGimmick3Ctrl.h"
+#include "game/stage/GameGimmick4Ctrl.h"
+#include "game/stage/GmCurveCtrl.h"
+#include "game/stage/GmFlowerCtrl.h"
+#include "game/stage/GmJumpSetCtrl.h"
+#include "game/stage/GmPresentGateCtrl.h"
 
 namespace Game {
 
@@ -11,6 +24,19 @@ namespace {
 // One line per component type that a template or scene file names.
 void addGameComponents(eng::ComponentRegistry& registry) {
     (void)registry;
+    registry.add<GameParticleController>("GameParticleController");
+    registry.add<ParticleSpeedChanger>("ParticleSpeedChanger");
+    registry.add<BlockChildCtrl>("BlockChildCtrl");
+    registry.add<BlockCtrl>("BlockCtrl");
+    registry.add<GameGimmick1Ctrl>("GameGimmick1Ctrl");
+    registry.add<GameGimmick2Ctrl>("GameGimmick2Ctrl");
+    registry.add<GameGimmick2Ctrl_scisser>("GameGimmick2Ctrl_scisser");
+    registry.add<GameGimmick3Ctrl>("GameGimmick3Ctrl");
+    registry.add<GameGimmick4Ctrl>("GameGimmick4Ctrl");
+    registry.add<GmCurveCtrl>("GmCurveCtrl");
+    registry.add<GmFlowerCtrl>("GmFlowerCtrl");
+    registry.add<GmJumpSetCtrl>("GmJumpSetCtrl");
+    registry.add<GmPresentGateCtrl>("GmPresentGateCtrl");
 }
 
 }  // namespace
