@@ -10,7 +10,7 @@
 #include "engine/resources/JsonFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "tests/engine/render/TempAssets.h"
+#include "tests/engine/render/RenderTestAssets.h"
 
 using eng::Color;
 using eng::Material;
@@ -139,9 +139,9 @@ TEST_F(MeshRendererMaterialTest, SetMaterialUsesTheGivenMaterialAsItIs) {
 
 class MaterialFileTest : public ::testing::Test {
 protected:
-    MaterialFileTest() { test::useRenderLoaders(world); }
-    test::TempAssets assets;
-    eng::World world{test::worldOver(assets)};
+    MaterialFileTest() { rendertest::useRenderLoaders(world); }
+    rendertest::AssetFolder assets;
+    eng::World world{rendertest::worldOver(assets)};
     eng::LogCapture log;
 };
 

@@ -9,14 +9,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "tests/engine/render/TempAssets.h"
+#include "tests/engine/render/RenderTestAssets.h"
 
 // Templates that carry render, particle and animation components, read by name from files and
 // copied into the world.
 class RenderTemplateTest : public ::testing::Test {
 protected:
     RenderTemplateTest() {
-        test::useRenderLoaders(world);
+        rendertest::useRenderLoaders(world);
         assets.write("Materials/Flower_Red.json", R"({"shader": "Lit", "color": [1, 0, 0, 1]})");
         assets.write("Materials/Petal.json", R"({"shader": "Particle"})");
         assets.write("Animation/Girl.json", R"({
@@ -38,8 +38,8 @@ protected:
               {"name": "Spot", "components": [{"type": "Light", "lightType": "Spot", "range": 10}]}
             ]})");
     }
-    test::TempAssets assets;
-    eng::World world{test::worldOver(assets)};
+    rendertest::AssetFolder assets;
+    eng::World world{rendertest::worldOver(assets)};
     eng::LogCapture log;
 };
 

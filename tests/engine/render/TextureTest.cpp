@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/JsonFields.h"
-#include "tests/engine/render/TempAssets.h"
+#include "tests/engine/render/RenderTestAssets.h"
 
 using eng::Color;
 using eng::Texture;
@@ -18,9 +18,9 @@ const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kWhite = Co
 
 class TextureTest : public ::testing::Test {
 protected:
-    TextureTest() { test::useRenderLoaders(world); }
-    test::TempAssets assets;
-    eng::World world{test::worldOver(assets)};
+    TextureTest() { rendertest::useRenderLoaders(world); }
+    rendertest::AssetFolder assets;
+    eng::World world{rendertest::worldOver(assets)};
     eng::LogCapture log;
 };
 

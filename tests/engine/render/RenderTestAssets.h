@@ -1,6 +1,7 @@
 #pragma once
 // A throw-away assets folder for tests that read files, and a world reading from it with the
-// render loaders registered.
+// render loaders registered. Its own namespace keeps it apart from the resource tests'
+// helpers: every engine suite links into one executable.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,22 +17,22 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 
-namespace test {
+namespace rendertest {
 
-class TempAssets {
+class AssetFolder {
 public:
-    TempAssets() {
+    AssetFolder() {
         static std::atomic<int> counter{0};
         dir_ = std::filesystem::temp_directory_path() /
                ("petal_render_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::create_directories(dir_);
     }
-    ~TempAssets() {
+    ~AssetFolder() {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
-    TempAssets(const TempAssets&) = delete;
-    TempAssets& operator=(const TempAssets&) = delete;
+    AssetFolder(const AssetFolder&) = delete;
+    AssetFolder& operator=(const AssetFolder&) = delete;
 
     std::string dir() const { return dir_.string(); }
     // Writes `content` to <dir>/<relative> and returns the full path.
@@ -55,11 +56,11 @@ private:
 };
 
 // A world over `assets` whose resources know the render asset types.
-inline eng::WorldOptions worldOver(const TempAssets& assets) {
+inline eng::WorldOptions worldOver(const AssetFolder& assets) {
     eng::WorldOptions options;
     options.assetsDir = assets.dir();
     return options;
 }
 inline void useRenderLoaders(eng::World& world) { eng::registerRenderLoaders(world.resources()); }
 
-}  // namespace test
+}  // namespace rendertest
