@@ -25,7 +25,7 @@ std::shared_ptr<const Sprite> loadUiSprite(World& world, const std::string& path
 void Image::readJson(const nlohmann::json& j) {
     Graphic::readJson(j);
     readField(j, "sprite", spritePath_);
-    readEnumField<Type>(j, "type", type_, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
+    readEnumField<Type>(j, "imageType", type_, {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}});
     readField(j, "preserveAspect", preserveAspect_);
     readEnumField<FillMethod>(j, "fillMethod", fillMethod_,
                               {{"Horizontal", FillMethod::Horizontal},

@@ -17,7 +17,8 @@ public:
 
     std::string_view typeName() const override { return "Image"; }
     // Fields (besides Graphic's): "sprite" (a sprite resource path, or "SheetPath#SpriteName"
-    // for a sprite of a sprite sheet), "type" ("Simple" | "Sliced" | "Filled"),
+    // for a sprite of a sprite sheet), "imageType" ("Simple" | "Sliced" | "Filled"; not "type",
+    // which names the component in a file),
     // "preserveAspect", "fillMethod" ("Horizontal" | "Vertical" | "Radial360"), "fillOrigin"
     // ("Bottom" | "Top" | "Left" | "Right"), "fillAmount", "fillClockwise", "fillCenter".
     void readJson(const nlohmann::json& fields) override;

@@ -49,7 +49,7 @@ TEST_F(DemoScreenshotTest, SkyFloorAndObjectsAreWhereTheyBelong) {
     ASSERT_EQ(shot->width(), 540);
     ASSERT_EQ(shot->height(), 960);
 
-    eng::Color sky = at(270, 940);
+    eng::Color sky = at(270, 800);
     EXPECT_GT(sky.b, sky.r + 0.1f) << "the top of the screen is sky blue";
     eng::Color floor = at(270, 60);
     EXPECT_GT(floor.g, floor.r + 0.1f) << "the bottom of the screen is the green floor";
@@ -62,6 +62,31 @@ TEST_F(DemoScreenshotTest, SkyFloorAndObjectsAreWhereTheyBelong) {
     EXPECT_LT(sphere.b, 0.35f);
     eng::Color cylinder = at(437, 480);
     EXPECT_GT(cylinder.b, cylinder.r + 0.3f) << "the blue cylinder stands right of centre";
+}
+
+TEST_F(DemoScreenshotTest, HudImageTextAndSliderAreDrawnOverTheScene) {
+    capture("Demo", 10);
+    // The pink top bar: 160 of 1920 reference units, so the top 80 pixels at 540x960.
+    eng::Color bar = at(20, 950);
+    EXPECT_NEAR(bar.r, 0.96f, 0.03f);
+    EXPECT_NEAR(bar.g, 0.45f, 0.03f);
+    EXPECT_NEAR(bar.b, 0.62f, 0.03f);
+    EXPECT_GT(at(20, 870).b, at(20, 870).r) << "below the bar the sky shows again";
+    // The title: white glyph pixels inside the bar's middle.
+    int white = 0;
+    for (int y = 890; y < 950; ++y)
+        for (int x = 170; x < 370; ++x) {
+            eng::Color c = at(x, y);
+            if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
+        }
+    EXPECT_GT(white, 300) << "the title text is drawn";
+    // The slider's orange fill covers the first 35% of its track, the pale track the rest.
+    eng::Color fill = at(54 + 40, 50);
+    EXPECT_GT(fill.r, 0.9f);
+    EXPECT_NEAR(fill.g, 0.7f, 0.08f);
+    EXPECT_LT(fill.b, 0.25f);
+    eng::Color track = at(400, 50);
+    EXPECT_GT(track.b, 0.6f) << "the unfilled part of the track is pale";
 }
 
 }  // namespace

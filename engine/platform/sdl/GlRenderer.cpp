@@ -20,6 +20,7 @@ void GlRenderer::render(World& world) {
     scene_.resetCounters();
     ui_.resetCounters();
     scene_.prepare(world);
+    ui_.prepare(world, w, h);
 
     std::vector<Camera*> cameras;
     for (Camera* c : world.findAll<Camera>())
@@ -54,10 +55,10 @@ void GlRenderer::render(World& world) {
         }
         glDisable(GL_SCISSOR_TEST);
         scene_.draw(world, *camera, w, h);
-        ui_.drawCameraCanvases(world, *camera, w, h);
+        ui_.drawCameraCanvases(*camera, w, h);
     }
     glViewport(0, 0, w, h);
-    ui_.drawOverlayCanvases(world, w, h);
+    ui_.drawOverlayCanvases(w, h);
     textures_.collect();
 
     stats_.drawCalls = scene_.drawCalls() + ui_.drawCalls();

@@ -131,16 +131,16 @@ void main() {
 )";
 
 const char* const kScreenVertex = R"(
-layout(location = 0) in vec2 aPosition;   // pixels, origin bottom-left
+layout(location = 0) in vec2 aPosition;   // in the canvas plane
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
+uniform mat4 uTransform;                  // canvas plane to clip space
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
@@ -148,12 +148,9 @@ const char* const kScreenFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uAlphaOnly;   // glyph atlases keep coverage in the red channel
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    if (uAlphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
-    fragColor = t * vColor;
+    fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
 

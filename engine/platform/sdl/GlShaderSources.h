@@ -13,7 +13,7 @@ extern const char* const kBandsFragment;
 // Full-screen sky gradient.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-// Screen-space textured, coloured triangles (UI, particles after projection on the CPU).
+// Textured, coloured UI triangles in a canvas plane, mapped to clip space by uTransform.
 extern const char* const kScreenVertex;
 extern const char* const kScreenFragment;
 

@@ -1,18 +1,124 @@
 #include "engine/platform/sdl/GlUiRenderer.h"
 
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/platform/sdl/GlShaderSources.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 namespace eng::sdl {
 
-GlUiRenderer::~GlUiRenderer() = default;
+GlUiRenderer::~GlUiRenderer() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+}
 
 bool GlUiRenderer::init(bool gles, GlTextures& textures) {
     textures_ = &textures;
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const GLsizei stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
     return program_.build("UI", shaders::kScreenVertex, shaders::kScreenFragment, gles);
 }
 
-void GlUiRenderer::drawCameraCanvases(World&, Camera&, int, int) {}
+void GlUiRenderer::prepare(World& world, int screenWidth, int screenHeight) {
+    screen_ = Vec2(float(screenWidth), float(screenHeight));
+    batches_ = collectUiCanvases(world, screen_);
+    buildUiMeshes(batches_, screen_);
+}
 
-void GlUiRenderer::drawOverlayCanvases(World&, int, int) {}
+void GlUiRenderer::flush(const std::shared_ptr<const Texture>& texture) {
+    if (indices_.empty()) return;
+    textures_->bind(texture);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void GlUiRenderer::drawBatch(const UiCanvasBatch& batch, const Mat4& transform) {
+    program_.use();
+    program_.set("uTransform", transform);
+    program_.set("uTexture", 0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    std::shared_ptr<const Texture> current;
+    bool first = true;
+    for (Graphic* graphic : batch.graphics) {
+        const VertexStream& mesh = graphic->mesh(screen_);
+        if (mesh.empty()) continue;
+        std::shared_ptr<const Texture> texture = graphic->mainTexture();
+        if (!first && texture != current) flush(current);
+        current = texture;
+        first = false;
+        auto base = std::uint32_t(vertices_.size());
+        vertices_.insert(vertices_.end(), mesh.vertices.begin(), mesh.vertices.end());
+        for (std::uint32_t i : mesh.indices) indices_.push_back(base + i);
+    }
+    flush(current);
+    glBindVertexArray(0);
+}
+
+void GlUiRenderer::drawCameraCanvases(Camera& camera, int screenWidth, int screenHeight) {
+    Mat4 viewProjection;
+    bool any = false;
+    for (const UiCanvasBatch& batch : batches_) {
+        Canvas* root = batch.rootCanvas;
+        if (!root || root->isPixelSpace()) continue;
+        Camera* seenBy = root->renderMode() == CanvasRenderMode::WorldSpace ? root->eventCamera() : root->camera();
+        if (seenBy != &camera) continue;
+        if (!any) {
+            viewProjection = camera.projectionMatrix(screenWidth, screenHeight) * camera.viewMatrix();
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            any = true;
+        }
+        // Camera canvases lie over the camera's 3D content; world-space ones stand in the world.
+        if (root->renderMode() == CanvasRenderMode::WorldSpace)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        drawBatch(batch, viewProjection * root->object().localToWorld());
+    }
+    if (any) {
+        glDepthMask(GL_TRUE);
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+    }
+}
+
+void GlUiRenderer::drawOverlayCanvases(int screenWidth, int screenHeight) {
+    Mat4 ortho = glm::orthoLH_NO(0.f, float(screenWidth), 0.f, float(screenHeight), -1.f, 1.f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const UiCanvasBatch& batch : batches_)
+        if (batch.rootCanvas && batch.rootCanvas->isPixelSpace()) drawBatch(batch, ortho);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
 
 }  // namespace eng::sdl

@@ -1,12 +1,23 @@
 #pragma once
-// Draws UI canvases: their graphics' vertex streams as textured, coloured triangles in
-// screen pixels, canvases in sorting order.
+// Draws UI canvases: every shown graphic's vertex stream as textured, coloured triangles,
+// canvases in draw order. Canvases in pixel space are drawn over everything at the end of the
+// frame; canvases placed in front of a camera are drawn right after that camera's 3D content.
+// Consecutive graphics that sample the same texture share one draw call.
+#include <memory>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Math.h"
 #include "engine/platform/sdl/GlProgram.h"
 #include "engine/platform/sdl/GlTextures.h"
+#include "engine/ui/UiCanvases.h"
+#include "engine/ui/VertexStream.h"
 
 namespace eng {
 class World;
 class Camera;
+class Texture;
 }  // namespace eng
 
 namespace eng::sdl {
@@ -19,17 +30,27 @@ public:
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
     bool init(bool gles, GlTextures& textures);
-    // Canvases rendered by `camera` (screen space with a camera), after its 3D content.
-    void drawCameraCanvases(World& world, Camera& camera, int screenWidth, int screenHeight);
-    // Overlay canvases, on top of everything.
-    void drawOverlayCanvases(World& world, int screenWidth, int screenHeight);
+    // Once per frame before the cameras: lays the canvases out and rebuilds changed meshes.
+    void prepare(World& world, int screenWidth, int screenHeight);
+    // Canvases shown through `camera`, after its 3D content.
+    void drawCameraCanvases(Camera& camera, int screenWidth, int screenHeight);
+    // Pixel-space canvases, on top of everything.
+    void drawOverlayCanvases(int screenWidth, int screenHeight);
 
     int drawCalls() const { return drawCalls_; }
     void resetCounters() { drawCalls_ = 0; }
 
 private:
+    void drawBatch(const UiCanvasBatch& batch, const Mat4& transform);
+    void flush(const std::shared_ptr<const Texture>& texture);
+
     GlTextures* textures_ = nullptr;
     GlProgram program_;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::vector<UiCanvasBatch> batches_;
+    Vec2 screen_{0, 0};
+    std::vector<UiVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
     int drawCalls_ = 0;
 };
 
