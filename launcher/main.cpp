@@ -13,6 +13,7 @@
 
 #ifdef PETAL_HAS_WINDOW
 #include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/SdlServices.h"
 #include "engine/platform/sdl/SdlLoop.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #endif
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
     eng::World world;
     world.screen().width = options.width;
     world.screen().height = options.height;
+#ifdef PETAL_HAS_WINDOW
+    if (!options.headless) eng::sdl::useDesktopServices(world.services());
+#endif
     if (!world.sceneLoader().loadNow(options.scene, eng::LoadMode::Single)) {
         eng::log::error("petalway: scene \"" + options.scene + "\" could not be opened");
         return 1;

@@ -5,7 +5,9 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Services.h"
 #include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlScreenCapture.h"
 #include "engine/platform/sdl/SdlScreenshot.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/scene/World.h"
@@ -55,6 +57,8 @@ int runLoop(World& world, SdlWindow& window, const LoopOptions& options) {
         world.step(dt);
         ++frames;
         bool lastFrame = options.maxFrames >= 0 && frames == options.maxFrames;
+        if (auto* capture = dynamic_cast<FramebufferCapture*>(world.services().screenCapture.get()))
+            capture->writePending(size.width, size.height);
         if (lastFrame && !options.screenshotPath.empty()) {
             if (writePng(options.screenshotPath, readFramebuffer(size.width, size.height)))
                 log::info("screenshot: " + options.screenshotPath);

@@ -6,6 +6,7 @@
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlDeviceServices.h"
 #include "engine/platform/sdl/SdlFileSystem.h"
+#include "engine/platform/sdl/SdlScreenCapture.h"
 
 namespace eng::sdl {
 
@@ -20,8 +21,10 @@ void useDesktopServices(Services& services, const DesktopOptions& options) {
         else
             log::warning("audio: no sound output; the game runs silent");
     }
-    // Reachability, vibration, notifications, analytics, the social SDK and screen capture
-    // keep their recording implementations: a desktop has none of its own.
+    // The frame loop writes requested captures from the framebuffer.
+    services.screenCapture = std::make_unique<FramebufferCapture>();
+    // Reachability, vibration, notifications, analytics and the social SDK keep their
+    // recording implementations: a desktop has none of its own.
 }
 
 }  // namespace eng::sdl
