@@ -3,10 +3,13 @@
 // its pixels.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/Services.h"
 #include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/SdlScreenCapture.h"
 #include "engine/platform/sdl/SdlLoop.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Texture.h"
@@ -19,9 +22,14 @@ class DemoScreenshotTest : public ::testing::Test {
 protected:
     std::shared_ptr<eng::Texture> shot;
 
+    std::string requestedCapture;  // a capture asked of the screen-capture service, if any
+
     // Renders `frames` frames of the scene in a window and loads the written PNG.
     void capture(const std::string& scene, int frames) {
         eng::World world;
+        auto* service = new eng::sdl::FramebufferCapture();
+        world.services().screenCapture.reset(service);
+        if (!requestedCapture.empty()) service->captureNextFrame(requestedCapture);
         eng::sdl::SdlWindow window;
         eng::sdl::WindowOptions options;
         options.vsync = false;
@@ -90,3 +98,14 @@ TEST_F(DemoScreenshotTest, HudImageTextAndSliderAreDrawnOverTheScene) {
 }
 
 }  // namespace
+
+TEST_F(DemoScreenshotTest, ScreenCaptureServiceWritesTheNextDrawnFrame) {
+    const char* dir = std::getenv("PETAL_SCREENSHOT_DIR");
+    requestedCapture = std::string(dir && *dir ? dir : ".") + "/captures/FirstFrame.png";
+    std::remove(requestedCapture.c_str());
+    capture("Demo", 3);
+    auto first = eng::Texture::loadFile(requestedCapture);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), 540);
+    EXPECT_EQ(first->height(), 960);
+}
