@@ -1,6 +1,7 @@
 #pragma once
 // Turntable gimmick: once set up it turns about the vertical axis at 90 degrees per second.
-// Templates "Prefab/Gimmick/Gimmick_001_Pink" and "Prefab/Gimmick/Gimmick_001_Green".
+// Templates "Prefab/Gimmick/Gimmick_001_Pink" and "Prefab/Gimmick/Gimmick_001_Green", with
+// colliders tagged "Gimmick".
 #include "engine/core/Math.h"
 #include "game/stage/GameGimmickCtrl.h"
 

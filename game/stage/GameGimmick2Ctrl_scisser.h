@@ -1,7 +1,7 @@
 #pragma once
 // Shuttling scissors: the child "Model" runs between x = -2.4 and 2.4; the Animator on the
 // model plays at 1.5 times its speed when sped up.
-// Template: child "Model" carrying an Animator (optional).
+// Template: child "Model" carrying an Animator (optional), and colliders tagged "Gimmick".
 #include "game/stage/GameGimmickShuttle.h"
 
 namespace Game {

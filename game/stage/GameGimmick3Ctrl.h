@@ -1,6 +1,6 @@
 #pragma once
 // Road-closed signboard: it stands still; the runner's contact does the rest.
-// Template "Prefab/Gimmick/Gimmick_Signboard".
+// Template "Prefab/Gimmick/Gimmick_Signboard", with a collider tagged "Gimmick".
 #include "game/stage/GameGimmickCtrl.h"
 
 namespace Game {

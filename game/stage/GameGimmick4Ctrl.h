@@ -1,7 +1,8 @@
 #pragma once
 // Spike trap: the child "parts01" shoots up from y = -1 to 0 in 0.2 s, stays up until 1 s,
 // sinks back in 0.75 s and stays down until the next second is over; then again.
-// Template "Prefab/Gimmick/Gimmick_004": child "parts01".
+// Template "Prefab/Gimmick/Gimmick_004": child "parts01" (the spikes, with colliders tagged
+// "Gimmick").
 #include "engine/scene/Object.h"
 #include "game/stage/GameGimmickCtrl.h"
 

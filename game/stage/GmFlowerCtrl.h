@@ -2,7 +2,9 @@
 // A flower on the course: shows the model of its kind and tells the runner's pickup which
 // kind it is.
 // Templates "Prefab/Flower/SetFlower_001" and "Prefab/Flower/SetFlower_002": child "model"
-// whose direct children are the flower models of every kind, indexed by the kind id.
+// whose direct children are the flower models of every kind, indexed by the kind id, and
+// a trigger collider tagged "Item" on a direct child of the flower (the runner looks for this
+// behaviour on the collider's parent).
 #include <cstdint>
 
 #include "engine/scene/Behaviour.h"

@@ -8,7 +8,8 @@
 //   "Gate1" (left half, x < 0) and "Gate2" (right half, x > 0), each with
 //       "model" with "Plus" (good presents, ordered as PlusPresentId) and
 //                    "Minus" (bad presents, ordered as MinusPresentId), all inactive,
-//       "HitCheck" (the trigger the runner touches)
+//       "HitCheck" (the trigger the runner touches, tagged "PresentGate": the runner finds
+//                   this behaviour two levels up, on the gate's root)
 // Effects: GateMinus, GatePlus and GateGlitter of GameParticleGenerator.
 #include <cstdint>
 
