@@ -1,8 +1,11 @@
 #include "game/GameRegistration.h"
 
+#include "app/AppCommon.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "game/camera/GameCameraController.h"
 #include "game/data/DataLoaders.h"
+#include "game/flow/MainGameTest.h"
 #include "game/player/GameParticleController.h"
 #include "game/player/ParticleSpeedChanger.h"
 #include "game/stage/BlockChildCtrl.h"
@@ -16,6 +19,7 @@
 #include "game/stage/GmFlowerCtrl.h"
 #include "game/stage/GmJumpSetCtrl.h"
 #include "game/stage/GmPresentGateCtrl.h"
+#include "menu/MenuTitleOverRay.h"
 
 namespace Game {
 
@@ -23,7 +27,10 @@ namespace {
 
 // One line per component type that a template or scene file names.
 void addGameComponents(eng::ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<AppCommon>("AppCommon");
+    registry.add<MainGameTest>("MainGameTest");
+    registry.add<MenuTitleOverRay>("MenuTitleOverRay");
+    registry.add<GameCameraController>("GameCameraController");
     registry.add<GameParticleController>("GameParticleController");
     registry.add<ParticleSpeedChanger>("ParticleSpeedChanger");
     registry.add<BlockChildCtrl>("BlockChildCtrl");
