@@ -27,7 +27,7 @@ void BlockCtrl::Burst() {
     m_IsExec = false;
     eng::SceneObject& block = object();
     // Without a runner the pieces fly out from the block itself.
-    const eng::SceneObject* runner = StageRunner(block);
+    const eng::SceneObject* runner = StageRunner();
     const eng::Vec3 from = runner ? runner->position() : block.position();
     // One generator for the whole burst, seeded from the world's source so runs repeat.
     eng::Random random(std::uint64_t(world()->random().range(1, 0x7fffffff)));

@@ -1,13 +1,9 @@
 #include "game/stage/StageRunner.h"
 
-#include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
+#include "game/flow/MainGameTestStaticInfo.h"
 
 namespace Game {
 
-eng::SceneObject* StageRunner(const eng::SceneObject& near) {
-    eng::World* world = near.world() ? near.world() : eng::World::current();
-    return world ? world->findActive("Player") : nullptr;
-}
+eng::SceneObject* StageRunner() { return MainGameTestStaticInfo::GetPlayer(); }
 
 }  // namespace Game

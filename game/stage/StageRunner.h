@@ -6,8 +6,7 @@ class SceneObject;
 
 namespace Game {
 
-// The registered runner, else the active object named "Player" in `near`'s world; null
-// when there is none.
-eng::SceneObject* StageRunner(const eng::SceneObject& near);
+// The runner registered in MainGameTestStaticInfo; null when there is none.
+eng::SceneObject* StageRunner();
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/flow/MainGameTestStaticInfo.h"
 #include "game/stage/BlockChildCtrl.h"
 #include "game/stage/BlockCtrl.h"
 
@@ -29,6 +30,7 @@ Rigidbody* AddPiece(eng::World& world, SceneObject* parent, const std::string& n
 SceneObject* PlaceRunner(eng::World& world, const Vec3& pos) {
     SceneObject* runner = world.createObject("Player");
     runner->setPosition(pos);
+    Game::MainGameTestStaticInfo::SetPlayer(runner);
     return runner;
 }
 
@@ -41,6 +43,7 @@ protected:
         block->setPosition({0, 0, 5});
         ctrl = block->addComponent<BlockCtrl>();
     }
+    ~BlockCtrlTest() override { Game::MainGameTestStaticInfo::SetPlayer(nullptr); }
     eng::World world;
     SceneObject* block = nullptr;
     BlockCtrl* ctrl = nullptr;
@@ -115,6 +118,7 @@ TEST_F(BlockCtrlTest, PiecesRemoveThemselvesAfterTheirTime) {
 }
 
 TEST_F(BlockCtrlTest, WithoutARunnerPiecesFlyOutFromTheBlock) {
+    world.createObject("Player")->setPosition({0, 0, 10});  // not registered: not the runner
     Rigidbody* front = AddPiece(world, block, "Front", {0, 0, 1});
     ctrl->SetExec(3);
     world.step();
