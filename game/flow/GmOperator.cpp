@@ -106,6 +106,7 @@ eng::Routine GmOperator::ProcStart() {
     const eng::SceneOperation* loading = load.get();
     co_await eng::waitUntil([loading] { return loading->isDone; });
     if (load->failed) eng::log::error("GmOperator: the title overlay scene \"MenuTitle_OverRay\" could not be loaded");
+    m_OverlayScene = load->scene;
 
     if (eng::SceneObject* overlay = AppCommon::GetRootCanvas(OverlaySceneName, "AppCanvas", true))
         if (auto* title = overlay->getComponent<MenuTitleOverRay>()) title->m_Ope = this;
@@ -190,6 +191,7 @@ eng::Routine GmOperator::ProcEnd() {
         const eng::SceneOperation* unloading = unload.get();
         co_await eng::waitUntil([unloading] { return unloading->isDone; });
     }
+    m_OverlayScene = nullptr;
 }
 
 // --- stage end and result ---
@@ -344,6 +346,12 @@ void GmOperator::ReleaseForReplace() {
     }
     if (GmCanvasOpe* hud = canvasOpe(); hud && hud->owner() == owner()) world()->destroy(hud);
     if (MainGameTestStaticInfo::GetOperator() == this) MainGameTestStaticInfo::SetOperator(nullptr);
+    // The HUD shows again, as a title wait would leave it; the replacement loads its own
+    // overlay.
+    if (eng::SceneObject* canvas = GetAppCanvasTransform())
+        if (auto* hud = canvas->getComponent<eng::Canvas>()) hud->setEnabled(true);
+    if (m_OverlayScene) world()->sceneLoader().unloadAsync(OverlaySceneName);
+    m_OverlayScene = nullptr;
 }
 
 }  // namespace Game

@@ -16,6 +16,7 @@
 namespace eng {
 class Camera;
 class Material;
+class Scene;
 class SceneObject;
 }  // namespace eng
 
@@ -81,8 +82,8 @@ public:
     void DebugSetDebugButtonChange();
     void DebugSetEnd();
 
-    // Stops this operator's chain and removes the helpers it attached (the object operator
-    // with the course it built, the HUD operator), before the operator itself is replaced.
+    // Stops this operator's chain and removes what it set up (the object operator with the
+    // course it built, the HUD operator, the title overlay), before it is replaced.
     void ReleaseForReplace();
 
     // --- frame routines ---
@@ -107,6 +108,7 @@ private:
     eng::SceneObject* appCanvasChild(std::string_view path) const;
 
     bool m_IsReleased = false;
+    eng::Scene* m_OverlayScene = nullptr;  // the overlay this operator loaded, while loaded
 };
 
 }  // namespace Game

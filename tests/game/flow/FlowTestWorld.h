@@ -19,6 +19,7 @@
 #include "game/flow/GmOperator.h"
 #include "game/flow/MainGameTest.h"
 #include "game/flow/MainGameTestStaticInfo.h"
+#include "menu/MenuTitleOverRay.h"
 
 namespace flowtest {
 
@@ -46,7 +47,14 @@ struct GameWorld {
     // Opens "MainGame" and steps until the operator waits on the title overlay.
     void openMainGameToTitle() {
         ASSERT_NE(world.sceneLoader().loadNow("MainGame", eng::LoadMode::Single), nullptr);
-        ASSERT_GT(world.stepUntil([this] { return inTitleWait(); }, 120), 0) << "never reached the title wait";
+        ASSERT_TRUE(reach([this] { return inTitleWait(); }, 120)) << "never reached the title wait";
+    }
+
+    // Steps until `done` holds (at most maxFrames frames); whether it does.
+    template <class F>
+    bool reach(F done, int maxFrames) {
+        world.stepUntil(done, maxFrames);
+        return done();
     }
 
     Game::GmOperator* op() const { return Game::MainGameTestStaticInfo::GetOperator(); }
@@ -62,11 +70,13 @@ struct GameWorld {
         eng::SceneObject* canvas = overlay() ? overlay()->findRoot("AppCanvas") : nullptr;
         return canvas && canvas->activeInHierarchy();
     }
-    // The overlay shows and the in-game HUD is hidden under it.
+    // The overlay shows, knows the operator, and the in-game HUD is hidden under it.
     bool inTitleWait() const {
         eng::SceneObject* appCanvas = op() ? op()->GetAppCanvasTransform() : nullptr;
         eng::Canvas* hud = appCanvas ? appCanvas->getComponent<eng::Canvas>() : nullptr;
-        return hud && !hud->enabled() && op()->m_IsTitleSceneActive && overlayShown();
+        MenuTitleOverRay* title = Game::MainGameTestStaticInfo::GetTitle();
+        return hud && !hud->enabled() && op()->m_IsTitleSceneActive && overlayShown() && title &&
+               title->m_Ope == op();
     }
     std::string overlayStageText() const {
         eng::SceneObject* canvas = overlay() ? overlay()->findRoot("AppCanvas") : nullptr;

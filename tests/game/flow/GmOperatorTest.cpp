@@ -29,12 +29,14 @@ protected:
         g.world.step();
         EXPECT_FALSE(g.op()->m_IsTitleSceneActive);
         g.world.input().fingerUp(0);
-        return g.world.stepUntil([this] { return g.op()->m_IsGame; }, 600);
+        const int frames = g.world.stepUntil([this] { return g.op()->m_IsGame; }, 600);
+        EXPECT_TRUE(g.op()->m_IsGame) << "play did not start";
+        return frames;
     }
     // From a result: tap the result button and step until the title shows again.
     void resultTapToTitle() {
         g.op()->ClickNextButton_SetEnd();
-        ASSERT_GT(g.world.stepUntil([this] { return g.inTitleWait(); }, 120), 0) << "the title did not come back";
+        ASSERT_TRUE(g.reach([this] { return g.inTitleWait(); }, 120)) << "the title did not come back";
     }
 
     GameWorld g;
@@ -163,7 +165,7 @@ TEST_F(GmOperatorTest, ResultButtonOutsideAResultDoesNothing) {
     op->SetGameClear(false, false);
     op->ClickNextButton_SetEnd();
     op->ClickNextButton_SetEnd();  // the second tap finds no result waiting
-    ASSERT_GT(g.world.stepUntil([&] { return g.inTitleWait(); }, 120), 0);
+    ASSERT_TRUE(g.reach([&] { return g.inTitleWait(); }, 120));
     g.world.stepFrames(10);
     EXPECT_TRUE(g.inTitleWait());
     EXPECT_EQ(AppCommon::GetStageNo(), 2);
@@ -217,7 +219,7 @@ TEST_F(GmOperatorTest, StageCameraIsBlackOnlyWhileTheStageIsBuilt) {
     ASSERT_NE(own, eng::Color(0, 0, 0, 1));
     g.world.step();
     EXPECT_EQ(stage->backgroundColor(), eng::Color(0, 0, 0, 1));
-    ASSERT_GT(g.world.stepUntil([this] { return g.inTitleWait(); }, 120), 0);
+    ASSERT_TRUE(g.reach([this] { return g.inTitleWait(); }, 120));
     EXPECT_EQ(stage->backgroundColor(), own);
 }
 
