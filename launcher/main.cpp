@@ -3,6 +3,7 @@
 //   petalway --scene Demo            open a scene by name
 //   petalway --frames N --screenshot out.png   run N frames at 1/60 s and save the last one
 //   petalway --headless --frames N   no window at all
+//   petalway --game                  the main game (its stage cycle over the title overlay)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/scene/World.h"
+#include "app/AppCommon.h"
+#include "game/GameRegistration.h"
+#include "game/data/GD_StageList.h"
 
 #ifdef PETAL_HAS_WINDOW
 #include "engine/platform/sdl/GlRenderer.h"
@@ -24,6 +28,7 @@ struct Options {
     int frames = -1;
     std::string screenshot;
     bool headless = false;
+    bool game = false;
     int width = 540, height = 960;
 };
 
@@ -36,6 +41,7 @@ Options parse(int argc, char** argv) {
         else if (arg == "--frames") o.frames = std::atoi(next().c_str());
         else if (arg == "--screenshot") o.screenshot = next();
         else if (arg == "--headless") o.headless = true;
+        else if (arg == "--game") o.game = true;
         else if (arg == "--size") {
             std::string s = next();
             std::sscanf(s.c_str(), "%dx%d", &o.width, &o.height);
@@ -55,6 +61,16 @@ int main(int argc, char** argv) {
 #ifdef PETAL_HAS_WINDOW
     if (!options.headless) eng::sdl::useDesktopServices(world.services());
 #endif
+    if (options.game) {
+        // Until the real boot: a game world, the app's common object (it loads the stage
+        // list and the audio table), then the main game, which loads its overlay itself.
+        Game::SetupWorld(world);
+        eng::SceneObject* system = world.createObject("QoSys");
+        world.makePersistent(*system);
+        system->addComponent<AppCommon>();
+        world.stepUntil([] { return !Game::GD_StageList::GetDataLists().empty(); }, 30);
+        options.scene = "MainGame";
+    }
     if (!world.sceneLoader().loadNow(options.scene, eng::LoadMode::Single)) {
         eng::log::error("petalway: scene \"" + options.scene + "\" could not be opened");
         return 1;
