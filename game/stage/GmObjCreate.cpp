@@ -64,6 +64,7 @@ void GmObjCreate::SetInfo() {
 }
 
 eng::SceneObject* GmObjCreate::CreatePlayer() {
+    if (!world()) return nullptr;
     const std::string path = std::string(PlayerPath) + std::string(PlayerName);
     const eng::SceneObject* tpl = world()->resources().loadTemplate(path);
     if (!tpl) return nullptr;
@@ -76,6 +77,7 @@ eng::SceneObject* GmObjCreate::CreatePlayer() {
 }
 
 void GmObjCreate::ProcResourceLoad() {
+    if (!world()) return;
     eng::Resources& resources = world()->resources();
     for (std::size_t i = 0; i < m_Gimmick1Prefab.size(); ++i) m_Gimmick1Prefab[i] = resources.loadTemplate(Gimmick1Path[i]);
     m_Gimmick2Prefab = resources.loadTemplate(Gimmick2Path);
@@ -156,6 +158,7 @@ std::shared_ptr<eng::Material> GmObjCreate::GetFlowerMat(int id) const {
 // --- the course ---
 
 void GmObjCreate::SetCreate() {
+    if (!world()) return;
     const StagePatternData* pattern = CurrentPattern();
     if (!pattern) {
         eng::log::error("GmObjCreate: the current stage has no pattern; no course is built");

@@ -476,6 +476,23 @@ TEST_F(GmObjCreateTest, WithoutAPatternNothingIsBuilt) {
     EXPECT_EQ(w.stageRoot->childCount(), 0u);
 }
 
+TEST_F(GmObjCreateTest, MissingSceneRootsAreReportedAndTheCourseStillBuilds) {
+    useStages({Course(10)});
+    StageWorld w;
+    w.world.destroy(w.stageRoot);
+    w.world.destroy(w.bgCamera->parent());
+    w.world.step();
+    eng::LogCapture log;
+    w.build(0);
+    EXPECT_TRUE(log.contains("\"StageRoot\""));
+    EXPECT_TRUE(log.contains("\"BGRoot/BGCamera\""));
+    auto sections = w.sections();
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[0]->parent(), nullptr);  // at the scene's top instead
+    EXPECT_NE(w.builder->GetStBouquet(), nullptr);
+    EXPECT_EQ(w.placed("Goal").size(), 1u);
+}
+
 // --- missing templates ---
 
 struct MissingCase {
