@@ -29,6 +29,8 @@
 //   "Prefab/Stage/Mat_Stage_Change_001" .. "_003"   floor materials (the first is used)
 //   "Prefab/Flower/Bouquet_001"          the start bouquet
 //   "Prefab/Human/Human_Boy_001"         the runner
+// A template may carry the behaviour the builder attaches to its copies (GmFlowerCtrl,
+// GmJumpSetCtrl, GmPresentGateCtrl, GameGimmick3Ctrl, GmBouquetModelCtrl); that one is used.
 // Scene objects: "Root" (the operator's root) with children "SetRoot" and "StageRoot";
 // the "MainGame" root "BGRoot" with child "BGCamera" (a Camera) places the start bouquet.
 #include <array>
