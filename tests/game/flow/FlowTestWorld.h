@@ -37,7 +37,7 @@ inline void loadStageList(eng::World& world) {
 }
 
 struct GameWorld {
-    GameWorld() {
+    explicit GameWorld(eng::WorldOptions options = {}) : world(std::move(options)) {
         resetAppState();
         Game::SetupWorld(world);
         loadStageList(world);

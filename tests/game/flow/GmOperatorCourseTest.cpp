@@ -1,0 +1,114 @@
+// The stage cycle over real courses: the shipped scenes and stage list with the stage
+// builder's template fixtures, so that runner, course and start bouquet exist.
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/World.h"
+#include "game/flow/GmObjOpe.h"
+#include "game/hud/GmCanvasOpe.h"
+#include "game/player/GmBouquetModelCtrl.h"
+#include "game/stage/GmObjCreate.h"
+#include "tests/game/flow/FlowTestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An assets folder of the shipped scenes and data with the builder's fixture templates.
+std::string courseAssetsDir() {
+    const fs::path dir = fs::temp_directory_path() / "petal_flow_course_assets";
+    const fs::path shipped = PETAL_ASSETS_DIR;
+    const fs::path fixtures = fs::path(__FILE__).parent_path().parent_path() / "stage" / "fixtures";
+    // Test processes may run side by side: a link another one made first is fine.
+    std::error_code ignored;
+    fs::create_directories(dir, ignored);
+    for (const char* sub : {"Scenes", "_GameData", "Audio"}) fs::create_directory_symlink(shipped / sub, dir / sub, ignored);
+    fs::create_directory_symlink(fixtures / "Prefab", dir / "Prefab", ignored);
+    return dir.string();
+}
+
+eng::WorldOptions courseOptions() {
+    eng::WorldOptions options;
+    options.assetsDir = courseAssetsDir();
+    return options;
+}
+
+class GmOperatorCourseTest : public ::testing::Test {
+protected:
+    GmOperatorCourseTest() : g(courseOptions()) {}
+
+    Game::GmObjOpe* objOpe() { return g.op()->m_ObjOperator.get(); }
+    Game::GmObjCreate* builder() { return objOpe()->GetCreateMethod(); }
+
+    flowtest::GameWorld g;
+};
+
+TEST_F(GmOperatorCourseTest, BuildPlacesRunnerAndCourseAndHidesTheStartBouquet) {
+    g.openMainGameToTitle();
+    eng::SceneObject* runner = Game::MainGameTestStaticInfo::GetPlayer();
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(objOpe()->GetPlayer(), runner);
+    EXPECT_NE(Game::MainGameTestStaticInfo::GetPlayerCtrl(), nullptr);
+    EXPECT_FALSE(builder()->GetStageSetObjectList().empty());
+    ASSERT_NE(builder()->GetStBouquet(), nullptr);
+    EXPECT_FALSE(builder()->GetStBouquet()->object().activeSelf());
+}
+
+TEST_F(GmOperatorCourseTest, StartBouquetRisesToTheGaugeAndShrinks) {
+    g.openMainGameToTitle();
+    eng::Ref<eng::SceneObject> bouquet = &builder()->GetStBouquet()->object();
+    g.world.input().fingerDown(0, {270, 480});
+    g.world.step();
+    g.world.input().fingerUp(0);
+    EXPECT_TRUE(bouquet->activeSelf());
+    const eng::Vec3 start = bouquet->position();
+    const eng::Vec3 gauge = Game::MainGameTestStaticInfo::GetCanvasOpe()->GetFlowerGaugeModelPos();
+    // The flight starts with the frame that ends the 1 s wait; a quarter second later the
+    // ease-out quintic curve stands at 1 - 0.5^5 of the way.
+    g.world.stepFrames(59 + 15);
+    const float k = 1 - std::pow(0.5f, 5);
+    EXPECT_NEAR(bouquet->position().y, start.y + (gauge.y - start.y) * k, 1e-3);
+    EXPECT_NEAR(bouquet->position().x, start.x, 1e-4);
+    EXPECT_NEAR(bouquet->position().z, start.z, 1e-4);
+    g.world.stepFrames(15);
+    EXPECT_NEAR(bouquet->position().y, gauge.y, 1e-4);
+    EXPECT_EQ(bouquet->child(0)->localScale(), eng::Vec3(0.4f, 0.4f, 0.4f));
+    EXPECT_EQ(bouquet->child(1)->localScale(), eng::Vec3(0.4f, 0.4f, 0.4f));
+
+    ASSERT_TRUE(g.reach([this] { return g.op()->m_IsGame; }, 60));
+    // The goal hides it again.
+    g.op()->SetProcGoalIn();
+    EXPECT_FALSE(bouquet->activeSelf());
+}
+
+TEST_F(GmOperatorCourseTest, NextStageRebuildsWithANewRunner) {
+    g.openMainGameToTitle();
+    eng::Ref<eng::SceneObject> firstRunner = Game::MainGameTestStaticInfo::GetPlayer();
+    const float firstGoal = builder()->GetGoalPosZ();
+    g.tap();
+    ASSERT_TRUE(g.reach([this] { return g.op()->m_IsGame; }, 600));
+
+    g.op()->SetGameOver();
+    g.op()->ClickNextButton_SetEnd();
+    ASSERT_TRUE(g.reach([this] { return g.inTitleWait(); }, 120));
+    EXPECT_FALSE(firstRunner);
+    eng::Ref<eng::SceneObject> retry = Game::MainGameTestStaticInfo::GetPlayer();
+    ASSERT_TRUE(retry);
+    EXPECT_EQ(builder()->GetGoalPosZ(), firstGoal);  // the same stage again
+
+    g.tap();
+    ASSERT_TRUE(g.reach([this] { return g.op()->m_IsGame; }, 600));
+    g.op()->SetGameClear(false, false);
+    g.op()->ClickNextButton_SetEnd();
+    ASSERT_TRUE(g.reach([this] { return g.inTitleWait(); }, 120));
+    EXPECT_FALSE(retry);
+    EXPECT_NE(Game::MainGameTestStaticInfo::GetPlayer(), nullptr);
+    EXPECT_EQ(g.op()->GetStageListNo(false), 1);
+    EXPECT_EQ(g.events(), std::vector<std::string>({"Start Level_1", "Fail Level_1", "Start Level_1",
+                                                    "Complete Level_1"}));
+}
+
+}  // namespace
