@@ -550,23 +550,28 @@ INSTANTIATE_TEST_SUITE_P(Templates, GmObjCreateMissingTest,
 
 // --- the shipped stages ---
 
-// Every stage of the shipped workbook builds into a course whose floor runs from the run-up
-// to the goal, broken only by jump holes that a jump set before them measures, with every
-// cell's object in place.
-TEST_F(GmObjCreateTest, ShippedStagesBuildIntoWholeCourses) {
+// Builds every stage of the shipped workbook with the templates of `assetsDir` and checks
+// that the course is whole: the floor runs from the run-up to the goal, broken only by jump
+// holes that the jump set before them measures, and every cell's object is in place.
+void CheckShippedCourses(const std::string& assetsDir) {
     const int count = useShippedStages();
     ASSERT_GE(count, 30);
     for (int index = 0; index < count; ++index) {
         SCOPED_TRACE("stage index " + std::to_string(index));
         const Game::StagePatternData& pattern = *Game::GD_StageList::GetDataList(index);
         if (pattern.m_SetDateList.empty()) continue;
-        StageWorld w;
+        StageWorld w(assetsDir);
         eng::LogCapture log;
         w.build(index);
         for (const std::string& line : log.texts(eng::LogLevel::Error))
             EXPECT_EQ(line.find("GmObjCreate"), std::string::npos) << line;
         for (const std::string& line : log.texts(eng::LogLevel::Warning))
             EXPECT_EQ(line.find("GmObjCreate"), std::string::npos) << line;
+
+        eng::Resources& resources = w.world.resources();
+        const float wallTemplateLength = resources.loadTemplate(GmObjCreate::WallPath)->localScale().z;
+        const float flowerY[] = {resources.loadTemplate(GmObjCreate::Flower1Path)->localPosition().y,
+                                 resources.loadTemplate(GmObjCreate::Flower2Path)->localPosition().y};
 
         const float s = pattern.m_SetDateList.back().m_MassNo.y;
         int flowers = 0, walls = 0, gates = 0, boards = 0;
@@ -585,13 +590,13 @@ TEST_F(GmObjCreateTest, ShippedStagesBuildIntoWholeCourses) {
         // Walls: their extra lengths add up to the wall cells, and every cell lies on one.
         float wallLength = 0;
         auto placedWalls = w.placed("Wall");
-        for (auto* wall : placedWalls) wallLength += wall->localScale().z - WallTemplateLength;
-        EXPECT_NEAR(wallLength, float(walls), Eps);
+        for (auto* wall : placedWalls) wallLength += wall->localScale().z - wallTemplateLength;
+        EXPECT_NEAR(wallLength, float(walls), 1e-3f);
         for (const auto& cell : pattern.m_SetDateList) {
             if (Game::StageSetId(cell.m_ObjNo) != Game::StageSetId::Set_Wall) continue;
             const float x = -1.6f + 1.6f * (cell.m_MassNo.x + 0.5f), z = s - cell.m_MassNo.y;
             EXPECT_TRUE(std::any_of(placedWalls.begin(), placedWalls.end(), [&](eng::SceneObject* wall) {
-                const float half = (wall->localScale().z - WallTemplateLength - 1) / 2;
+                const float half = (wall->localScale().z - wallTemplateLength - 1) / 2;
                 return std::abs(wall->position().x - x) < Eps && z >= wall->position().z - half - Eps &&
                        z <= wall->position().z + half + Eps;
             })) << "wall cell at x " << x << " z " << z;
@@ -619,13 +624,18 @@ TEST_F(GmObjCreateTest, ShippedStagesBuildIntoWholeCourses) {
             ASSERT_NE(last, nullptr) << "no jump set before the hole at " << before.to;
             EXPECT_NEAR(last->m_JumpDist, after.from - before.to, Eps);
         }
-        // Flowers over a hole are lifted, the others stand on the floor.
+        // Flowers over a hole are lifted, the others stand at their template's height.
         for (auto* flower : w.placed("Flower")) {
-            const float z = flower->position().z;
+            const float z = flower->position().z, y = flower->position().y;
             const bool overHole = std::any_of(holes.begin(), holes.end(),
                                               [&](const Range& h) { return z > h.from + Eps && z < h.to - Eps; });
-            if (overHole) EXPECT_GT(flower->position().y, FlowerTemplateY + Eps) << "flower at z " << z;
-            else EXPECT_NEAR(flower->position().y, FlowerTemplateY, Eps) << "flower at z " << z;
+            const bool atTemplateHeight = std::abs(y - flowerY[0]) < Eps || std::abs(y - flowerY[1]) < Eps;
+            EXPECT_NE(overHole, atTemplateHeight) << "flower at z " << z << ", y " << y;
         }
     }
 }
+
+TEST_F(GmObjCreateTest, ShippedStagesBuildIntoWholeCourses) { CheckShippedCourses(fixturesDir()); }
+
+// The shipped templates carry every child and material the builder looks for.
+TEST_F(GmObjCreateTest, ShippedStagesBuildWithTheShippedTemplates) { CheckShippedCourses(PETAL_ASSETS_DIR); }
