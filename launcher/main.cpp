@@ -1,9 +1,11 @@
 // Petalway launcher.
-//   petalway                         open the window
-//   petalway --scene Demo            open a scene by name
+//   petalway                         the game in a window
+//   petalway --scene Demo            open a scene by name instead of the game
 //   petalway --frames N --screenshot out.png   run N frames at 1/60 s and save the last one
 //   petalway --headless --frames N   no window at all
-//   petalway --game                  the main game (its stage cycle over the title overlay)
+//   petalway --size WxH              window and screen size (default 540x960)
+//   petalway --stage N               start the game at stage N (1 to 99)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,8 +14,8 @@
 #include "engine/resources/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "app/AppCommon.h"
+#include "app/GameBoot.h"
 #include "game/GameRegistration.h"
-#include "game/data/GD_StageList.h"
 
 #ifdef PETAL_HAS_WINDOW
 #include "engine/platform/sdl/GlRenderer.h"
@@ -24,11 +26,11 @@
 
 namespace {
 struct Options {
-    std::string scene = "Demo";
+    std::string scene;  // empty: the game
+    int stage = 1;
     int frames = -1;
     std::string screenshot;
     bool headless = false;
-    bool game = false;
     int width = 540, height = 960;
 };
 
@@ -41,7 +43,8 @@ Options parse(int argc, char** argv) {
         else if (arg == "--frames") o.frames = std::atoi(next().c_str());
         else if (arg == "--screenshot") o.screenshot = next();
         else if (arg == "--headless") o.headless = true;
-        else if (arg == "--game") o.game = true;
+        else if (arg == "--game") o.scene.clear();
+        else if (arg == "--stage") o.stage = std::clamp(std::atoi(next().c_str()), 1, 99);
         else if (arg == "--size") {
             std::string s = next();
             std::sscanf(s.c_str(), "%dx%d", &o.width, &o.height);
@@ -61,19 +64,15 @@ int main(int argc, char** argv) {
 #ifdef PETAL_HAS_WINDOW
     if (!options.headless) eng::sdl::useDesktopServices(world.services());
 #endif
-    if (options.game) {
-        // Until the real boot: a game world, the app's common object (it loads the stage
-        // list and the audio table), then the main game, which loads its overlay itself.
+    if (options.scene.empty()) {
+        AppCommon::m_StageNo = options.stage - 1;
+        if (!Qos::BootMainGame(world)) return 1;
+    } else {
         Game::SetupWorld(world);
-        eng::SceneObject* system = world.createObject("QoSys");
-        world.makePersistent(*system);
-        system->addComponent<AppCommon>();
-        world.stepUntil([] { return !Game::GD_StageList::GetDataLists().empty(); }, 30);
-        options.scene = "MainGame";
-    }
-    if (!world.sceneLoader().loadNow(options.scene, eng::LoadMode::Single)) {
-        eng::log::error("petalway: scene \"" + options.scene + "\" could not be opened");
-        return 1;
+        if (!world.sceneLoader().loadNow(options.scene, eng::LoadMode::Single)) {
+            eng::log::error("petalway: scene \"" + options.scene + "\" could not be opened");
+            return 1;
+        }
     }
 #ifdef PETAL_HAS_WINDOW
     if (!options.headless) {

@@ -1,0 +1,47 @@
+#include "app/GameBoot.h"
+
+#include <string>
+
+#include "app/AppCommon.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/SceneLoader.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "game/GameRegistration.h"
+#include "game/data/GD_StageList.h"
+
+namespace Qos {
+
+namespace {
+constexpr int kStageListFrames = 30;  // the list loads one sheet per frame; the workbook has 31
+}
+
+bool BootMainGame(eng::World& world) {
+    Game::SetupWorld(world);
+    eng::SceneObject* system = world.createObject("QoSys");
+    world.makePersistent(*system);
+    system->addComponent<AppCommon>();
+    world.stepUntil([] { return !Game::GD_StageList::GetDataLists().empty(); }, kStageListFrames * 2);
+    if (Game::GD_StageList::GetDataLists().empty()) {
+        eng::log::error("GameBoot: the stage list \"_GameData/StageList_BR\" did not load");
+        return false;
+    }
+
+    // The title's camera: the main game's scene script finds it as the current main camera
+    // and switches it off while the game runs, as it does over the real title.
+    eng::Scene& title = world.createScene(std::string(TitleSceneName));
+    world.setActiveScene(&title);
+    eng::SceneObject* camera = world.createObject("Main Camera");
+    camera->setTag("MainCamera");
+    camera->addComponent<eng::Camera>()->setClearFlags(eng::ClearFlags::SolidColor);
+
+    if (!world.sceneLoader().loadNow("MainGame", eng::LoadMode::Additive)) {
+        eng::log::error("GameBoot: the scene \"MainGame\" could not be opened");
+        return false;
+    }
+    if (eng::Scene* game = world.findScene("MainGame")) world.setActiveScene(game);
+    return true;
+}
+
+}  // namespace Qos

@@ -1,0 +1,91 @@
+// Boots the main game in a real window (CI runs this under Xvfb) and checks that stage 1's
+// course stands in front of the stage camera while the title overlay waits for a tap. The
+// frame is kept in the build folder as MainGameScreenshot.png for people to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "app/AppCommon.h"
+#include "app/GameBoot.h"
+#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/SdlLoop.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/World.h"
+#include "game/data/GD_StageList.h"
+
+namespace {
+
+class MainGameScreenshotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        AppCommon::m_StageNo = 0;
+        eng::World world;
+        eng::sdl::SdlWindow window;
+        eng::sdl::WindowOptions options;
+        options.vsync = false;
+        ASSERT_TRUE(window.open(options)) << "no window: run under xvfb-run or with SDL_VIDEODRIVER=offscreen";
+        eng::sdl::GlRenderer renderer;
+        ASSERT_TRUE(renderer.init(window.isGles()));
+        ASSERT_TRUE(Qos::BootMainGame(world));
+        world.setRenderBackend(&renderer);
+        eng::sdl::LoopOptions loop;
+        loop.maxFrames = 120;
+        loop.fixedStep = true;
+        const char* dir = std::getenv("PETAL_SCREENSHOT_DIR");
+        loop.screenshotPath = std::string(dir && *dir ? dir : ".") + "/MainGameScreenshot.png";
+        eng::sdl::runLoop(world, window, loop);
+        world.setRenderBackend(nullptr);
+        Game::GD_StageList::Release();
+        shot = eng::Texture::loadFile(loop.screenshotPath);
+    }
+    static void TearDownTestSuite() { shot.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(shot) << "no frame was written"; }
+
+    // Pixels with the origin bottom-left, as screen positions are given.
+    static eng::Color at(int x, int y) { return shot->pixel(x, y); }
+    static int count(int x0, int y0, int x1, int y1, const std::function<bool(const eng::Color&)>& test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(at(x, y));
+        return n;
+    }
+
+    static inline std::shared_ptr<eng::Texture> shot;
+};
+
+TEST_F(MainGameScreenshotTest, SkyGroundAndFloorSurroundTheRunner) {
+    eng::Color sky = at(270, 920);
+    EXPECT_GT(sky.b, sky.r + 0.2f) << "sky blue above the horizon";
+    eng::Color grass = at(30, 500);
+    EXPECT_GT(grass.g, grass.r + 0.2f) << "scenery grass beside the course";
+    EXPECT_GT(grass.g, grass.b + 0.2f);
+    eng::Color floor = at(270, 40);
+    EXPECT_GT(floor.r, 0.85f) << "the pale floor under the camera";
+    EXPECT_GT(floor.g, 0.85f);
+    eng::Color shirt = at(270, 300);
+    EXPECT_GT(shirt.b, shirt.r + 0.3f) << "the runner's blue shirt in the middle lane";
+}
+
+TEST_F(MainGameScreenshotTest, FlowersOfBothKindsStandAhead) {
+    // Stage 1 grows red and pink dahlias in all three lanes ahead of the runner.
+    const int red = count(120, 560, 420, 700, [](const eng::Color& c) {
+        return c.r > 0.75f && c.g < 0.4f && c.b < 0.4f;
+    });
+    const int pink = count(120, 560, 420, 700, [](const eng::Color& c) {
+        return c.r > 0.85f && c.g > 0.45f && c.g < 0.75f && c.b > 0.6f;
+    });
+    EXPECT_GT(red, 500);
+    EXPECT_GT(pink, 500);
+}
+
+TEST_F(MainGameScreenshotTest, TitleOverlayAsksForATap) {
+    auto white = [](const eng::Color& c) { return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f; };
+    EXPECT_GT(count(150, 800, 390, 870, white), 300) << "LEVEL 01 is drawn in the sky";
+    EXPECT_GT(count(150, 70, 390, 120, white), 300) << "TAP TO START is drawn below the runner";
+}
+
+}  // namespace
