@@ -8,13 +8,11 @@
 #include <string>
 
 #include "engine/platform/Services.h"
-#include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/SdlScreenCapture.h"
-#include "engine/platform/sdl/SdlLoop.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/scene/World.h"
+#include "tests/screenshot/ScreenshotRun.h"
 
 namespace {
 
@@ -30,22 +28,9 @@ protected:
         auto* service = new eng::sdl::FramebufferCapture();
         world.services().screenCapture.reset(service);
         if (!requestedCapture.empty()) service->captureNextFrame(requestedCapture);
-        eng::sdl::SdlWindow window;
-        eng::sdl::WindowOptions options;
-        options.vsync = false;
-        ASSERT_TRUE(window.open(options)) << "no window: run under xvfb-run or with SDL_VIDEODRIVER=offscreen";
-        eng::sdl::GlRenderer renderer;
-        ASSERT_TRUE(renderer.init(window.isGles()));
-        ASSERT_NE(world.sceneLoader().loadNow(scene, eng::LoadMode::Single), nullptr);
-        world.setRenderBackend(&renderer);
-        eng::sdl::LoopOptions loop;
-        loop.maxFrames = frames;
-        loop.fixedStep = true;
-        const char* dir = std::getenv("PETAL_SCREENSHOT_DIR");
-        loop.screenshotPath = std::string(dir && *dir ? dir : ".") + "/" + scene + "Screenshot.png";
-        eng::sdl::runLoop(world, window, loop);
-        world.setRenderBackend(nullptr);
-        shot = eng::Texture::loadFile(loop.screenshotPath);
+        shot = screenshot::run(world, scene, frames, [&] {
+            ASSERT_NE(world.sceneLoader().loadNow(scene, eng::LoadMode::Single), nullptr);
+        });
         ASSERT_TRUE(shot);
     }
     // Pixel with the origin bottom-left, as screen positions are given.
@@ -100,8 +85,7 @@ TEST_F(DemoScreenshotTest, HudImageTextAndSliderAreDrawnOverTheScene) {
 }  // namespace
 
 TEST_F(DemoScreenshotTest, ScreenCaptureServiceWritesTheNextDrawnFrame) {
-    const char* dir = std::getenv("PETAL_SCREENSHOT_DIR");
-    requestedCapture = std::string(dir && *dir ? dir : ".") + "/captures/FirstFrame.png";
+    requestedCapture = screenshot::outputPath("captures/FirstFrame.png");
     std::remove(requestedCapture.c_str());
     capture("Demo", 3);
     auto first = eng::Texture::loadFile(requestedCapture);

@@ -3,18 +3,14 @@
 // frame is kept in the build folder as MainGameScreenshot.png for people to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <string>
 
 #include "app/AppCommon.h"
 #include "app/GameBoot.h"
-#include "engine/platform/sdl/GlRenderer.h"
-#include "engine/platform/sdl/SdlLoop.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "game/data/GD_StageList.h"
+#include "tests/screenshot/ScreenshotRun.h"
 
 namespace {
 
@@ -23,23 +19,8 @@ protected:
     static void SetUpTestSuite() {
         AppCommon::m_StageNo = 0;
         eng::World world;
-        eng::sdl::SdlWindow window;
-        eng::sdl::WindowOptions options;
-        options.vsync = false;
-        ASSERT_TRUE(window.open(options)) << "no window: run under xvfb-run or with SDL_VIDEODRIVER=offscreen";
-        eng::sdl::GlRenderer renderer;
-        ASSERT_TRUE(renderer.init(window.isGles()));
-        ASSERT_TRUE(Qos::BootMainGame(world));
-        world.setRenderBackend(&renderer);
-        eng::sdl::LoopOptions loop;
-        loop.maxFrames = 120;
-        loop.fixedStep = true;
-        const char* dir = std::getenv("PETAL_SCREENSHOT_DIR");
-        loop.screenshotPath = std::string(dir && *dir ? dir : ".") + "/MainGameScreenshot.png";
-        eng::sdl::runLoop(world, window, loop);
-        world.setRenderBackend(nullptr);
+        shot = screenshot::run(world, "MainGame", 120, [&] { ASSERT_TRUE(Qos::BootMainGame(world)); });
         Game::GD_StageList::Release();
-        shot = eng::Texture::loadFile(loop.screenshotPath);
     }
     static void TearDownTestSuite() { shot.reset(); }
 

@@ -1,0 +1,53 @@
+#pragma once
+// Runs a world in a real window for a number of frames and loads the last frame, written as
+// <name>Screenshot.png in $PETAL_SCREENSHOT_DIR (the build folder under CTest) so that people
+// can look at it too.
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/SdlLoop.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/World.h"
+
+namespace screenshot {
+
+inline std::string outputPath(const std::string& file) {
+    const char* dir = std::getenv("PETAL_SCREENSHOT_DIR");
+    return std::string(dir && *dir ? dir : ".") + "/" + file;
+}
+
+// `open` fills the world once the window and renderer exist (it may fail with gtest asserts);
+// the frame comes back null when anything on the way failed.
+inline std::shared_ptr<eng::Texture> run(eng::World& world, const std::string& name, int frames,
+                                         const std::function<void()>& open) {
+    eng::sdl::SdlWindow window;
+    eng::sdl::WindowOptions options;
+    options.vsync = false;
+    if (!window.open(options)) {
+        ADD_FAILURE() << "no window: run under xvfb-run or with SDL_VIDEODRIVER=offscreen";
+        return nullptr;
+    }
+    eng::sdl::GlRenderer renderer;
+    if (!renderer.init(window.isGles())) {
+        ADD_FAILURE() << "the renderer did not start";
+        return nullptr;
+    }
+    open();
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    world.setRenderBackend(&renderer);
+    eng::sdl::LoopOptions loop;
+    loop.maxFrames = frames;
+    loop.fixedStep = true;
+    loop.screenshotPath = outputPath(name + "Screenshot.png");
+    eng::sdl::runLoop(world, window, loop);
+    world.setRenderBackend(nullptr);
+    return eng::Texture::loadFile(loop.screenshotPath);
+}
+
+}  // namespace screenshot
