@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/scene/World.h"
 
 namespace {
@@ -21,6 +23,8 @@ struct TouchCase {
     TouchInfo single;
     TouchInfo multi;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
 
 void none(eng::Input&) {}
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 
@@ -56,6 +58,8 @@ struct Duration {
     float step;
     int frames;  // frames after which a clip started between frames has stopped
 };
+// Test names show the case, not its bytes.
+void PrintTo(const Duration& c, std::ostream* os) { *os << c.seconds << " s at " << c.step << " s frames"; }
 
 class AudioChannelDurationTest : public AudioChannelTest, public ::testing::WithParamInterface<Duration> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -81,6 +83,8 @@ struct Broken {
     std::string bytes;
     const char* error;  // a fragment of the expected error
 };
+// Test names show the case, not its bytes.
+void PrintTo(const Broken& c, std::ostream* os) { *os << c.name; }
 
 WavBytes good() {
     WavBytes w;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -69,6 +71,8 @@ struct WriteFault {
     std::function<void()> undo;
     std::string content;  // what the failing write tries to put there
 };
+// Test names show the case, not its bytes.
+void PrintTo(const WriteFault& c, std::ostream* os) { *os << c.name; }
 
 class FileSystemFaultTest : public FileSystemTest, public ::testing::WithParamInterface<WriteFault> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct CsvCase {
     std::string text;
     Cells cells;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvReaderReads : public testing::TestWithParam<CsvCase> {};
 
@@ -64,6 +68,8 @@ struct CsvErrorCase {
     std::string text;
     int line;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const CsvErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvReaderRejects : public testing::TestWithParam<CsvErrorCase> {};
 

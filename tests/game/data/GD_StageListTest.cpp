@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -113,6 +115,8 @@ struct FlowerCase {
     FlowerId id;
     FlowerColor colour;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const FlowerCase& c, std::ostream* os) { *os << c.name; }
 
 class GD_StageListFlowerName : public testing::TestWithParam<FlowerCase> {};
 
@@ -156,6 +160,8 @@ struct RatioCase {
     std::vector<float> flowers;
     std::vector<std::string> log;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const RatioCase& c, std::ostream* os) { *os << c.name; }
 
 class GD_StageListRatios : public testing::TestWithParam<RatioCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +41,8 @@ struct CourseCase {
     float offsetY;  // texture offset of the stage section: 0.5 for an odd length
     float scaleY;   // texture scale: whole fifths of the length
 };
+// Test names show the case, not its bytes.
+void PrintTo(const CourseCase& c, std::ostream* os) { *os << "start row " << c.startRow; }
 
 class GmObjCreateCourseTest : public GmObjCreateTest, public testing::WithParamInterface<CourseCase> {};
 
@@ -212,6 +216,8 @@ struct BrokenHoleCase {
     std::vector<Range> floors;                       // after the run-up
     const char* warning;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const BrokenHoleCase& c, std::ostream* os) { *os << c.name; }
 
 class GmObjCreateBrokenHoleTest : public GmObjCreateTest, public testing::WithParamInterface<BrokenHoleCase> {};
 
@@ -499,6 +505,8 @@ struct MissingCase {
     const char* file;  // under the fixtures folder, without ".json"
     const char* absent;  // what is not built (a placed name, "Stage_", "Player" or "Bouquet")
 };
+// Test names show the case, not its bytes.
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.file; }
 
 class GmObjCreateMissingTest : public GmObjCreateTest, public testing::WithParamInterface<MissingCase> {
 protected:
