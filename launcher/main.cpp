@@ -4,7 +4,9 @@
 //   petalway --frames N --screenshot out.png   run N frames at 1/60 s and save the last one
 //   petalway --headless --frames N   no window at all
 //   petalway --size WxH              window and screen size (default 540x960)
-//   petalway --stage N               start the game at stage N (1 to 99)
+//   petalway --stage N               start the game at stage N (1 to 99; after 30 the
+//                                    stages 11 to 30 come round again)
+//   petalway --debug-stage           play the debug stage
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,7 @@ namespace {
 struct Options {
     std::string scene;  // empty: the game
     int stage = 1;
+    bool debugStage = false;
     int frames = -1;
     std::string screenshot;
     bool headless = false;
@@ -45,6 +48,7 @@ Options parse(int argc, char** argv) {
         else if (arg == "--headless") o.headless = true;
         else if (arg == "--game") o.scene.clear();
         else if (arg == "--stage") o.stage = std::clamp(std::atoi(next().c_str()), 1, 99);
+        else if (arg == "--debug-stage") o.debugStage = true;
         else if (arg == "--size") {
             std::string s = next();
             std::sscanf(s.c_str(), "%dx%d", &o.width, &o.height);
@@ -65,7 +69,9 @@ int main(int argc, char** argv) {
     if (!options.headless) eng::sdl::useDesktopServices(world.services());
 #endif
     if (options.scene.empty()) {
-        AppCommon::m_StageNo = options.stage - 1;
+        // The debug stage is the 31st sheet, played as stage 31 with the debug switch on.
+        AppCommon::DebugIsDebugStage = options.debugStage;
+        AppCommon::m_StageNo = options.debugStage ? 30 : options.stage - 1;
         if (!Qos::BootMainGame(world)) return 1;
     } else {
         Game::SetupWorld(world);
