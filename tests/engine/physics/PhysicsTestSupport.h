@@ -12,6 +12,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
 #include "tests/engine/support/Recorder.h"
+#include "tests/engine/support/VecExpect.h"
 
 namespace test {
 
@@ -73,10 +74,5 @@ inline Runner makeRunner(eng::World& world, eng::Vec3 position, float speed, boo
     return r;
 }
 
-inline void expectNear(const eng::Vec3& a, const eng::Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 }  // namespace test

@@ -6,6 +6,7 @@
 #include "engine/resources/JsonFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "tests/engine/support/VecExpect.h"
 
 using eng::Camera;
 using eng::Vec2;
@@ -15,11 +16,7 @@ namespace {
 
 constexpr int W = 540, H = 960;
 
-void expectNear(const Vec3& a, const Vec3& b, float tol, const std::string& what) {
-    EXPECT_NEAR(a.x, b.x, tol) << what;
-    EXPECT_NEAR(a.y, b.y, tol) << what;
-    EXPECT_NEAR(a.z, b.z, tol) << what;
-}
+using test::expectNear;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/resources/JsonFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "tests/engine/support/VecExpect.h"
 
 using eng::Mesh;
 using eng::PrimitiveKind;
@@ -15,11 +16,7 @@ using eng::Vec3;
 
 namespace {
 
-void expectNear(const Vec3& a, const Vec3& b, float tol, const std::string& what) {
-    EXPECT_NEAR(a.x, b.x, tol) << what;
-    EXPECT_NEAR(a.y, b.y, tol) << what;
-    EXPECT_NEAR(a.z, b.z, tol) << what;
-}
+using test::expectNear;
 
 // Where the outward normal of a surface point should point away from: the centre for convex
 // solids, the tube's centre circle for the torus, nothing for the flat ones.

@@ -3,19 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "tests/engine/resources/ResourceTestSupport.h"
+#include "tests/engine/support/VecExpect.h"
 
 using eng::SceneObject;
 using eng::Vec3;
 using test::Probe;
 using V = std::vector<std::string>;
 
-namespace {
-void expectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-}  // namespace
+using test::expectNear;
 
 class TemplateLoaderTest : public ::testing::Test {
 protected:

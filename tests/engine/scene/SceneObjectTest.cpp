@@ -4,14 +4,11 @@
 
 #include "engine/scene/World.h"
 #include "tests/engine/support/Recorder.h"
+#include "tests/engine/support/VecExpect.h"
 
 namespace {
 
-void expectNear(const eng::Vec3& a, const eng::Vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::expectNear;
 
 struct Counter : eng::BehaviourOf<Counter> {
     int value = 0;

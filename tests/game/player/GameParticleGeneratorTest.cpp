@@ -10,6 +10,7 @@
 #include "game/player/GameParticleController.h"
 #include "game/player/GameParticleGenerator.h"
 #include "tests/game/player/EffectTestAssets.h"
+#include "tests/engine/support/VecExpect.h"
 
 using Game::GameParticleController;
 using Game::GameParticleGenerator;
@@ -18,11 +19,7 @@ using eng::Vec3;
 
 namespace {
 
-void ExpectVecNear(const Vec3& a, const Vec3& b, const char* what) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
-}
+using test::expectNear;
 
 }  // namespace
 
@@ -97,7 +94,7 @@ TEST_F(GameParticleGeneratorTest, CreateBeforeSetupIsAnErrorAndAfterItMakesACont
         EXPECT_EQ(go->name(), "Particle");
         EXPECT_EQ(go->tag(), effecttest::EffectAssets::Tag(5));
         EXPECT_EQ(go->parent(), root);
-        ExpectVecNear(go->position(), {1, 2, 3}, "world position");
+        expectNear(go->position(), {1, 2, 3}, 1e-4f, "world position");
         EXPECT_NEAR(std::abs(glm::dot(go->rotation(), c.expected)), 1.f, 1e-5f);
         EXPECT_NE(go->getComponent<GameParticleController>(), nullptr);
     }
@@ -174,7 +171,7 @@ TEST_F(GameParticleControllerTest, EffectOnAMovingRunnerIsDestroyedOnceStoppedAn
     EXPECT_FALSE(particle->isStopped());
     runner->setPosition({0, 0, 3});
     world.step();
-    ExpectVecNear(effect->position(), {0, 1.25f, 2.9f}, "moves with the runner");
+    expectNear(effect->position(), {0, 1.25f, 2.9f}, 1e-4f, "moves with the runner");
 
     // Burst particles live 0.25 s: the effect is gone about 15 frames after it began.
     int frames = world.stepUntil([&] { return !effect; }, 120);
@@ -191,7 +188,7 @@ TEST_F(GameParticleControllerTest, EffectMadeOnAnObjectFollowsItUntilItStops) {
     eng::SceneObject* go = GameParticleGenerator::Create(PtNo::Smoke2, target);
     ASSERT_NE(go, nullptr);
     eng::Ref<eng::SceneObject> effect(go);
-    ExpectVecNear(go->position(), {1, 0, 0}, "starts at the object");
+    expectNear(go->position(), {1, 0, 0}, 1e-4f, "starts at the object");
     EXPECT_NEAR(std::abs(glm::dot(go->rotation(), target->localRotation())), 1.f, 1e-5f);
     EXPECT_EQ(go->getComponent<GameParticleController>()->GetObj(), target);
 
@@ -199,7 +196,7 @@ TEST_F(GameParticleControllerTest, EffectMadeOnAnObjectFollowsItUntilItStops) {
         target->setPosition({1, 0, float(i)});
         world.step();
         ASSERT_TRUE(effect);
-        ExpectVecNear(effect->position(), {1, 0, float(i)}, "jumps to the object every frame");
+        expectNear(effect->position(), {1, 0, float(i)}, 1e-4f, "jumps to the object every frame");
     }
     world.stepUntil([&] { return !effect; }, 120);
     EXPECT_FALSE(effect);
@@ -213,7 +210,7 @@ TEST_F(GameParticleControllerTest, DelayedEffectExistsAtOnceAndPlaysAfterItsWait
     auto* particle = go->getComponent<eng::ParticleEffect>();
     ASSERT_NE(particle, nullptr);
     EXPECT_EQ(go->name(), "Particle");
-    ExpectVecNear(go->position(), {0, 0, 4}, "placed at once");
+    expectNear(go->position(), {0, 0, 4}, 1e-4f, "placed at once");
 
     world.stepFrames(29);  // 0.483 s
     ASSERT_TRUE(effect) << "not destroyed while it waits";
