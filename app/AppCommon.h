@@ -51,6 +51,10 @@ public:
     // it in.
     static void InitAppCanvas() {}
 
+    // A short vibration for pickups and gates. Stand-in: the device layer is wired in by a
+    // later change.
+    static void SetVibrationSmall() {}
+
     // The last root object of the loaded scene `_sceneName` named `_canvasName`, or null.
     // With `_isDestroyMainCamera` every other root named "Main Camera" is destroyed on the way.
     static eng::SceneObject* GetRootCanvas(std::string_view _sceneName, std::string_view _canvasName,
