@@ -6,6 +6,7 @@
 #include "game/camera/GameCameraAspectController.h"
 #include "game/camera/GameCameraController.h"
 #include "game/camera/GameCameraIsRenderer.h"
+#include "game/camera/GameCameraMoveCtrl.h"
 #include "game/camera/LusCameraIsRenderer.h"
 #include "game/camera/LusCameraRendererMeshChange.h"
 #include "game/data/DataLoaders.h"
@@ -35,6 +36,7 @@ void addGameComponents(eng::ComponentRegistry& registry) {
     registry.add<MainGameTest>("MainGameTest");
     registry.add<MenuTitleOverRay>("MenuTitleOverRay");
     registry.add<GameCameraController>("GameCameraController");
+    registry.add<GameCameraMoveCtrl>("GameCameraMoveCtrl");
     registry.add<GameCameraAspectController>("GameCameraAspectController");
     registry.add<GameCameraIsRenderer>("GameCameraIsRenderer");
     registry.add<LusCameraIsRenderer>("LusCameraIsRenderer");
