@@ -7,6 +7,8 @@
 #include "game/data/DataLoaders.h"
 #include "game/flow/MainGameTest.h"
 #include "game/player/GameParticleController.h"
+#include "game/player/GmBouquetCtrl2.h"
+#include "game/player/GmBouquetModelCtrl.h"
 #include "game/player/ParticleSpeedChanger.h"
 #include "game/stage/BlockChildCtrl.h"
 #include "game/stage/BlockCtrl.h"
@@ -33,6 +35,8 @@ void addGameComponents(eng::ComponentRegistry& registry) {
     registry.add<GameCameraController>("GameCameraController");
     registry.add<GameParticleController>("GameParticleController");
     registry.add<ParticleSpeedChanger>("ParticleSpeedChanger");
+    registry.add<GmBouquetCtrl2>("GmBouquetCtrl2");
+    registry.add<GmBouquetModelCtrl>("GmBouquetModelCtrl");
     registry.add<BlockChildCtrl>("BlockChildCtrl");
     registry.add<BlockCtrl>("BlockCtrl");
     registry.add<GameGimmick1Ctrl>("GameGimmick1Ctrl");
