@@ -15,14 +15,6 @@ def clip(loop, *tracks, length=None):
     return c
 
 
-def swing(path, amp, period, phase=1, axis=0, base=(0, 0, 0)):
-    def at(a):
-        v = list(base)
-        v[axis] += a * phase
-        return v
-    return track(path, "euler", [(0, *at(amp)), (period / 2, *at(-amp)), (period, *at(amp))])
-
-
 def hold(path, prop, value, t=0.0):
     return track(path, prop, [(t, *value)])
 
