@@ -24,10 +24,15 @@ RUNNER_STATE_OF = {"isRun": "Run", "isDead": "Dead", "isDamage": "Damage", "isJu
                    "isNotice": "Notice", "isGoalRunStop": "Walk", "isMuchBouquet": "MuchBouquet", "isPropose": "Propose"}
 
 
+# Cross-fade into each state (seconds): a hit or a take-off snaps quickly, the walk-in eases.
+RUNNER_FADE_IN = {"isRun": 0.12, "isDead": 0.1, "isDamage": 0.05, "isJump": 0.06, "isLand": 0.12, "isNotice": 0.08,
+                  "isGoalRunStop": 0.2, "isMuchBouquet": 0.2, "isPropose": 0.15}
+
+
 def runner_controller():
     """Each bool enters its state from anywhere; once it is off the state falls back to Idle,
     except that Notice (at the edge of a hole) goes on into Fall. The proposal results are
-    played by name and hold their last pose. Run plays faster with "runSpeed" (2 when he runs
+    played by name (they start from the kneel) and hold their last pose. Run plays faster with "runSpeed" (2 when he runs
     over the edge of a hole, legs spinning in the air)."""
     clips = characters.runner_clips()
     states = [{"name": n, "clip": n} for n in clips]
@@ -36,10 +41,11 @@ def runner_controller():
             s["speedParameter"] = "runSpeed"
         if s["name"] == "Walk":
             s["speedParameter"] = "moveSpeed"
-    transitions = [{"from": "Any", "to": RUNNER_STATE_OF[b], "conditions": [{"parameter": b, "is": True}]}
-                   for b in RUNNER_BOOLS]
+    transitions = [{"from": "Any", "to": RUNNER_STATE_OF[b], "conditions": [{"parameter": b, "is": True}],
+                    "duration": RUNNER_FADE_IN[b]} for b in RUNNER_BOOLS]
     transitions += [{"from": RUNNER_STATE_OF[b], "to": "Fall" if b == "isNotice" else "Idle",
-                     "conditions": [{"parameter": b, "is": False}]} for b in RUNNER_BOOLS]
+                     "conditions": [{"parameter": b, "is": False}], "duration": 0.1 if b == "isNotice" else 0.2}
+                    for b in RUNNER_BOOLS]
     params = {b: False for b in RUNNER_BOOLS}
     params.update({"runSpeed": 1.0, "moveSpeed": 1.0})
     return {"parameters": params, "defaultState": "Idle", "clips": clips, "states": states, "transitions": transitions}

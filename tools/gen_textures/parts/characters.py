@@ -305,12 +305,18 @@ def girl_clips():
                   AR=(-15, 0, 150), ER=(-10, 0, 0))
     top = pose(crouch, pos=(0, 0.3, 0), B=(-4, 0, 0), H=(-16, 0, 0), AL=(-5, 0, -165), AR=(-5, 0, 165),
                LL=(35, 0, 0), LR=(30, 0, 0))
-    great = [(0, crouch), (0.3, top), (0.6, crouch), (0.7, crouch)]
+    great = [(0, cheeks), (0.25, crouch)]
+    for i in range(6):  # from her moved pose into six jumps, then arms up
+        t = 0.25 + 0.7 * i
+        great += [(t + 0.3, top), (t + 0.6, crouch), (t + 0.7, crouch)]
+    great.append((4.6, pose(crouch, pos=(0, 0, 0), B=(0, 0, 0))))
     # Accepts: hands clasped at her chest, nodding happily.
     clasp = pose(s, AL=(-48, 0, 32), EL=(-92, 0, 0), AR=(-48, 0, -32), ER=(-92, 0, 0))
-    success = [(0, pose(clasp, H=(-6, 0, 0), B=(0, 0, -4))), (0.3, pose(clasp, H=(18, 0, 0), pos=(0, 0.04, 0))),
-               (0.6, pose(clasp, H=(-6, 0, 0), B=(0, 0, 4))), (0.9, pose(clasp, H=(18, 0, 0), pos=(0, 0.04, 0))),
-               (1.2, pose(clasp, H=(-6, 0, 0), B=(0, 0, -4)))]
+    success = [(0, cheeks), (0.3, pose(clasp, H=(-6, 0, 0), B=(0, 0, -4)))]
+    for i in range(4):  # from her moved pose into happy nods
+        t = 0.3 + 1.2 * i
+        success += [(t + 0.3, pose(clasp, H=(18, 0, 0), pos=(0, 0.04, 0))), (t + 0.6, pose(clasp, H=(-6, 0, 0), B=(0, 0, 4))),
+                    (t + 0.9, pose(clasp, H=(18, 0, 0), pos=(0, 0.04, 0))), (t + 1.2, pose(clasp, H=(-6, 0, 0), B=(0, 0, -4)))]
     # Refuses: turns away, arms crossed, shaking her head.
     crossed = pose(s, B=(0, 135, 0), H=(14, 0, 0), AL=(-70, 0, 40), EL=(-105, 0, 0), AR=(-62, 0, -40),
                    ER=(-100, 0, 0))
@@ -326,7 +332,7 @@ def girl_clips():
                   LR=(-22, 0, 0), B=(0, 0, -2))
     walk = [(0, walk_a), (w / 4, walk_b), (w / 2, walk_c), (3 * w / 4, walk_b), (w, walk_a)]
     return {"Idle": GIRL.clip(True, idle), "Walk": GIRL.clip(True, walk), "Propose": GIRL.clip(False, propose),
-            "ProposeGreatSuccess": GIRL.clip(True, great), "ProposeSuccess": GIRL.clip(True, success),
+            "ProposeGreatSuccess": GIRL.clip(False, great), "ProposeSuccess": GIRL.clip(False, success),
             "ProposeFail": GIRL.clip(False, fail)}
 
 

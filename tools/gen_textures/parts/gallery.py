@@ -142,7 +142,7 @@ def runner_scene(runner_template):
             "objects": objects}
 
 
-GIRL_POSES = [("Idle", 0.0), ("Walk", 0.2), ("Propose", 0.5), ("ProposeGreatSuccess", 0.3), ("ProposeSuccess", 0.3),
+GIRL_POSES = [("Idle", 0.0), ("Walk", 0.2), ("Propose", 0.5), ("ProposeGreatSuccess", 0.55), ("ProposeSuccess", 0.6),
               ("ProposeFail", 1.0)]
 GIRL_FACE = {"Propose": "head1", "ProposeGreatSuccess": "head2", "ProposeSuccess": "head", "ProposeFail": "head3"}
 
@@ -163,8 +163,8 @@ def girl_scene(girl_template, runner_template):
         g = _posed(girl_template, clips[state], t, "Girl_%s" % state, ((i - 2.5) * 1.6, 0, 0), (0, 200, 0))
         _show_face(g, GIRL_FACE.get(state, "head"))
         objects.append(g)
-    couples = [("Propose", 0.6, "Propose", 0.5), ("ProposeGreatSuccess", 0.55, "ProposeGreatSuccess", 0.3),
-               ("ProposeSuccess", 0.95, "ProposeSuccess", 0.3), ("ProposeFail", 1.8, "ProposeFail", 1.0)]
+    couples = [("Propose", 0.6, "Propose", 0.5), ("ProposeGreatSuccess", 0.55, "ProposeGreatSuccess", 0.55),
+               ("ProposeSuccess", 0.95, "ProposeSuccess", 0.6), ("ProposeFail", 1.8, "ProposeFail", 1.0)]
     for i, (bs, bt, gs, gt) in enumerate(couples):
         x = (i - 1.5) * 3.2
         y, z = RISER[1]
