@@ -288,8 +288,8 @@ def girl_body():
     ])
 
 
-G_STAND = {"pos": (0, 0, 0), "B": (0, 0, 0), "H": (0, 0, 0), "AL": (-20, 0, 22), "EL": (-55, 0, 0),
-           "AR": (-20, 0, -22), "ER": (-55, 0, 0), "LL": (0, 0, 0), "LR": (0, 0, 0)}
+G_STAND = {"pos": (0, 0, 0), "B": (0, 0, 0), "H": (0, 0, 0), "AL": (0, 0, 30), "EL": (-55, 0, 0),
+           "AR": (0, 0, -30), "ER": (-55, 0, 0), "LL": (0, 0, 0), "LR": (0, 0, 0)}
 
 
 def girl_clips():
@@ -297,8 +297,8 @@ def girl_clips():
     idle = [(0, pose(s, B=(0, 0, -3), H=(0, 0, 6))), (1.2, pose(s, B=(0, 0, 3), H=(4, 0, -6), pos=(0, -0.01, 0))),
             (2.4, pose(s, B=(0, 0, -3), H=(0, 0, 6)))]
     # Moved: hands to her cheeks, leaning back a little.
-    cheeks = pose(s, pos=(0, 0.02, 0), B=(-7, 0, 0), H=(-6, 0, 10), AL=(-95, 0, 28), EL=(-95, 0, 0),
-                  AR=(-95, 0, -28), ER=(-95, 0, 0))
+    cheeks = pose(s, pos=(0, 0.02, 0), B=(-7, 0, 0), H=(-6, 0, 10), AL=(-105, 0, 25), EL=(-75, 0, 0),
+                  AR=(-105, 0, -25), ER=(-75, 0, 0))
     propose = [(0, s), (0.3, cheeks), (0.9, pose(cheeks, H=(-6, 0, -6))), (1.5, cheeks)]
     # Overjoyed: jumping with both arms up.
     crouch = pose(s, pos=(0, -0.04, 0), B=(6, 0, 0), H=(-10, 0, 0), AL=(-15, 0, -150), EL=(-10, 0, 0),
@@ -311,7 +311,7 @@ def girl_clips():
         great += [(t + 0.3, top), (t + 0.6, crouch), (t + 0.7, crouch)]
     great.append((4.6, pose(crouch, pos=(0, 0, 0), B=(0, 0, 0))))
     # Accepts: hands clasped at her chest, nodding happily.
-    clasp = pose(s, AL=(-48, 0, 32), EL=(-92, 0, 0), AR=(-48, 0, -32), ER=(-92, 0, 0))
+    clasp = pose(s, AL=(0, 0, 55), EL=(-90, 0, 0), AR=(0, 0, -55), ER=(-90, 0, 0))
     success = [(0, cheeks), (0.3, pose(clasp, H=(-6, 0, 0), B=(0, 0, -4)))]
     for i in range(4):  # from her moved pose into happy nods
         t = 0.3 + 1.2 * i
