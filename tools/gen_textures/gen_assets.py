@@ -39,8 +39,10 @@ def main():
     for path, data in prefabs.all_prefabs().items():
         write(path, data)
     write("Scenes/Gallery", gallery.scene(prefabs.gallery_paths()))
+    for path, data in gallery.posed_templates(prefabs.runner(), prefabs.girl()).items():
+        write(path, data)
     write("Scenes/Gallery_Runner", gallery.runner_scene(prefabs.runner()))
-    write("Scenes/Gallery_Girl", gallery.girl_scene(prefabs.girl(), prefabs.runner()))
+    write("Scenes/Gallery_Girl", gallery.girl_scene(prefabs.runner()))
     write("Scenes/Gallery_Presents", gallery.presents_scene(prefabs.gate(), prefabs.PLUS_PRESENTS, prefabs.MINUS_PRESENTS))
     write("Scenes/Gallery_Gate", gallery.gate_scene(prefabs.gate(), prefabs.runner()))
 

@@ -69,41 +69,65 @@ def _lights(camera_pos, camera_rot, fov=40):
     ]
 
 
-def _posed(template, clip, t, name, pos, rot):
-    """An inline copy of a character template frozen in one pose of `clip`."""
+RUNNER_POSED = "Prefab/Gallery/Human_Boy_001_Posed"
+GIRL_POSED = "Prefab/Gallery/Girl_001_Posed"
+BOY_FACES = ("Body/head", "Body/head1", "Body/head2")
+GIRL_FACES = BOY_FACES + ("Body/head3",)
+DUMMY = "Body/ArmR/Elbow/Hand/DummyBouquet"
+
+
+def posed_base(template):
+    """A character template for pictures: no animator, no carried bouquet, every face and the
+    little start bouquet shown (a picture's own animator hides what it does not show)."""
     o = copy.deepcopy(template)
-    o["name"], o["position"], o["rotation"] = name, list(pos), list(rot)
-    controller = {"defaultState": "Pose", "states": [{"name": "Pose", "clip": posing.frozen(clip, t)}]}
-    o["components"] = [c for c in o.get("components", []) if c["type"] == "Animator"]
-    o["components"][0]["controller"] = controller
+    o["name"] = o["name"] + "_Posed"
+    o["components"] = []
+    o["children"] = [c for c in o["children"] if c["name"] == "Body"]
+
+    def show(node):
+        if node["name"].startswith("head") or node["name"] == "DummyBouquet":
+            node.pop("active", None)
+        for c in node.get("children", []):
+            show(c)
+    show(o)
     return o
 
 
-def _find(o, name):
-    if o.get("name") == name:
-        return o
-    for c in o.get("children", []):
-        found = _find(c, name)
-        if found:
-            return found
-    return None
+def posed_templates(runner_template, girl_template):
+    return {RUNNER_POSED: posed_base(runner_template), GIRL_POSED: posed_base(girl_template)}
 
 
-def _bouquet_in_hand(runner):
-    """Moves the carried bouquet under the hand as the game does 0.2 s into the run (keeping
-    its world placement), and hides the little start bouquet."""
-    bouquet = next(c for c in runner["children"] if c["name"] == "Bouquet_001")
-    runner["children"].remove(bouquet)
-    hand_world = posing.world_of(runner, "Body/ArmR/Elbow/Hand",
-                                 characters.pose_overrides(characters.runner_clips()["Run"], 0.2))
+def _posed(base, clip, t, name, pos, rot, faces, face, dummy=None):
+    """A copy of a posed base template whose animator holds one frame of `clip`, showing the
+    face `face` (and the start bouquet if `dummy`)."""
+    frozen = posing.frozen(clip, t)
+    shown = [(f, f == "Body/" + face) for f in faces] + ([(DUMMY, dummy)] if dummy is not None else [])
+    for path, on in shown:
+        frozen["tracks"].append({"path": path, "property": "scale", "keys": [[0, *([1, 1, 1] if on else [0, 0, 0])]]})
+    return {"name": name, "template": base, "position": list(pos), "rotation": list(rot),
+            "components": [{"type": "Animator", "controller": {"states": [{"name": "Pose", "clip": frozen}]}}]}
+
+
+def _carried_bouquet(runner_template, clip, t):
+    """The bouquet as the runner carries it in the pose at t of `clip`: parented to the hand
+    0.2 s into the run, keeping its world place, as the game does."""
+    bouquet = next(c for c in runner_template["children"] if c["name"] == "Bouquet_001")
+    hand = "Body/ArmR/Elbow/Hand"
+    at_handover = posing.world_of(runner_template, hand, characters.pose_overrides(characters.runner_clips()["Run"], 0.2))
     start = list(bouquet["position"])
     start[1] -= 0.1
-    local = posing.mul(posing.inverse(hand_world), posing.matrix(start))
-    bouquet["position"] = [round(v, 4) for v in posing.point(local)]
-    bouquet["rotation"] = [round(v, 3) for v in posing.euler_of(local)]
-    hand = _find(runner, "Hand")
-    hand["children"] = [dict(c, active=False) if c["name"] == "DummyBouquet" else c for c in hand["children"]]
-    hand["children"].append(bouquet)
+    in_hand = posing.mul(posing.inverse(at_handover), posing.matrix(start))
+    world = posing.mul(posing.world_of(runner_template, hand, characters.pose_overrides(clip, t)), in_hand)
+    return {"name": "Bouquet_001", "template": bouquet["template"], "scale": bouquet["scale"],
+            "position": [round(v, 4) for v in posing.point(world)],
+            "rotation": [round(v, 3) for v in posing.euler_of(world)]}
+
+
+def _runner(runner_template, clip, t, name, pos, rot, face="head", start_pose=False):
+    o = _posed(RUNNER_POSED, clip, t, name, pos, rot, BOY_FACES, face, dummy=start_pose)
+    if not start_pose:
+        o["children"] = [_carried_bouquet(runner_template, clip, t)]
+    return o
 
 
 # Front row on the floor, back row on a riser behind it: (height, z).
@@ -132,12 +156,8 @@ def runner_scene(runner_template):
         for i, (state, t) in enumerate(poses):
             x = (i - (len(poses) - 1) / 2) * 1.45
             rot = (0, 180, 0) if state == "Idle" else (0, 245, 0)
-            o = _posed(runner_template, clips[state], t, "%s_%g" % (state, t), (x, y, z), rot)
-            if state != "Idle":
-                _bouquet_in_hand(o)
-            else:
-                o["children"] = [dict(c, active=False) if c["name"] == "Bouquet_001" else c for c in o["children"]]
-            objects.append(o)
+            objects.append(_runner(runner_template, clips[state], t, "%s_%g" % (state, t), (x, y, z), rot,
+                                   face="head1" if state == "Idle" else "head", start_pose=state == "Idle"))
     return {"_note": "The runner's poses. Written by tools/gen_textures/gen_assets.py.", "name": "Gallery_Runner",
             "objects": objects}
 
@@ -147,33 +167,23 @@ GIRL_POSES = [("Idle", 0.0), ("Walk", 0.2), ("Propose", 0.5), ("ProposeGreatSucc
 GIRL_FACE = {"Propose": "head1", "ProposeGreatSuccess": "head2", "ProposeSuccess": "head", "ProposeFail": "head3"}
 
 
-def _show_face(girl, face):
-    body = next(c for c in girl["children"] if c["name"] == "Body")
-    body["children"] = [dict(c, active=(c["name"] == face)) if c["name"].startswith("head") else c
-                        for c in body["children"]]
-
-
-def girl_scene(girl_template, runner_template):
+def girl_scene(runner_template):
     """Gallery_Girl: the girl in each of her states (with the face the game gives it), and at
     the back the two at the goal: proposal, great success, success, refusal."""
     clips = characters.girl_clips()
     boy = characters.runner_clips()
     objects = _lights((0, 2.0, -10.5), (3, 0, 0)) + _risers()
     for i, (state, t) in enumerate(GIRL_POSES):
-        g = _posed(girl_template, clips[state], t, "Girl_%s" % state, ((i - 2.5) * 1.6, 0, 0), (0, 200, 0))
-        _show_face(g, GIRL_FACE.get(state, "head"))
-        objects.append(g)
+        objects.append(_posed(GIRL_POSED, clips[state], t, "Girl_%s" % state, ((i - 2.5) * 1.6, 0, 0), (0, 200, 0),
+                              GIRL_FACES, GIRL_FACE.get(state, "head")))
     couples = [("Propose", 0.6, "Propose", 0.5), ("ProposeGreatSuccess", 0.55, "ProposeGreatSuccess", 0.55),
                ("ProposeSuccess", 0.95, "ProposeSuccess", 0.6), ("ProposeFail", 1.8, "ProposeFail", 1.0)]
     for i, (bs, bt, gs, gt) in enumerate(couples):
         x = (i - 1.5) * 3.2
         y, z = RISER[1]
-        b = _posed(runner_template, boy[bs], bt, "Runner_" + bs, (x - 0.7, y, z), (0, 90, 0))
-        _bouquet_in_hand(b)
-        face = {"Propose": "head2"}.get(bs, "head2")
-        _show_face(b, face)
-        g = _posed(girl_template, clips[gs], gt, "Girl_" + gs + "_Pair", (x + 0.8, y, z), (0, 270, 0))
-        _show_face(g, GIRL_FACE[gs])
+        b = _runner(runner_template, boy[bs], bt, "Runner_" + bs, (x - 0.7, y, z), (0, 90, 0), face="head2")
+        g = _posed(GIRL_POSED, clips[gs], gt, "Girl_" + gs + "_Pair", (x + 0.8, y, z), (0, 270, 0), GIRL_FACES,
+                   GIRL_FACE[gs])
         objects += [b, g]
     return {"_note": "The girl's poses. Written by tools/gen_textures/gen_assets.py.", "name": "Gallery_Girl",
             "objects": objects}
@@ -226,8 +236,6 @@ def gate_scene(gate_template, runner_template):
         for k, z in enumerate((1.5, 2.5)):
             objects.append(at("Prefab/Flower/SetFlower_00%d" % (1 + (i + k) % 2), (x, 0, z), (0, 180, 0),
                               name="Flower_%d_%d" % (i, k)))
-    r = _posed(runner_template, characters.runner_clips()["Run"], 0.1, "Runner", (0.4, 0, -2.2), (0, 0, 0))
-    _bouquet_in_hand(r)
-    objects.append(r)
+    objects.append(_runner(runner_template, characters.runner_clips()["Run"], 0.1, "Runner", (0.4, 0, -2.2), (0, 0, 0)))
     return {"_note": "A gate seen from the runner's camera. Written by tools/gen_textures/gen_assets.py.",
             "name": "Gallery_Gate", "objects": objects}
