@@ -65,11 +65,12 @@ def boy_leg(name, x):
     ])
 
 
-def runner_body(hand_children):
-    """The runner's "Body", a young man about 1.7 tall; `hand_children` go below "Hand" (the
-    right fist, turned so that its +y is up while the forearm points forward)."""
-    hand = obj("Hand", pos=(0, -0.23, 0.0), rot=(90, 0, 0), children=list(hand_children))
-    head = obj("Head", pos=BOY_NECK, children=[
+def runner_body(hand_children, hand_comps=(), head_comps=()):
+    """The runner's "Body", a young man about 1.7 tall. "Hand" is the right fist, turned so that
+    its +y is up while the forearm points forward; `hand_children` go below it and `hand_comps`
+    on it (the hand marker). "Head" is the head joint; `head_comps` go on it (the head marker)."""
+    hand = obj("Hand", pos=(0, -0.23, 0.0), rot=(90, 0, 0), children=list(hand_children), comps=list(hand_comps))
+    head = obj("Head", pos=BOY_NECK, comps=list(head_comps), children=[
         part("Neck", "Box", "Skin", pos=(0, 0.02, 0), scale=(0.12, 0.08, 0.12)),
         part("HeadBase", "LowSphere", "Skin", pos=(0, 0.23, 0), scale=(0.42, 0.42, 0.4)),
         part("Hair", "LowSphere", "Hair_Boy", pos=(0, 0.33, -0.03), scale=(0.45, 0.3, 0.43)),
