@@ -63,7 +63,7 @@ eng::Routine LusScreenShot::UpdateProc() {
 
 void LusScreenShot::onLateUpdate() {
     eng::SceneObject* ui = Qos::QoSys::GetGoQoSysUI();
-    eng::SceneObject* notice = ui ? ui->find("AppDebugCanvas/ScreenShotNotice") : nullptr;
+    eng::SceneObject* notice = ui ? ui->find("ScreenShotCanvas/ScreenShotNotice") : nullptr;
     if (!notice) return;
     if (notice->activeSelf() != m_IsTakeAScreenShotDialog) notice->setActive(m_IsTakeAScreenShotDialog);
     if (!m_IsTakeAScreenShotDialog) return;

@@ -1,8 +1,8 @@
 #pragma once
 // A development aid on the app's system object: the space key saves a numbered screenshot
 // to "Assets/ScreenShots/ScreenShot_<nnn>_<yyyyMMddhhmmss>.png" and shows a notice for a
-// second ("Take a ScreenShot\nNo.<nnn>"). The notice is a box on the shared UI's debug
-// canvas ("AppDebugCanvas/ScreenShotNotice"), placed each frame as an overlay box of
+// second ("Take a ScreenShot\nNo.<nnn>"). The notice is a box on the shared UI
+// canvas ("ScreenShotCanvas/ScreenShotNotice"), placed each frame as an overlay box of
 // 900 x 244 pixels whose top-left corner is at (w/2 - 450, h/2 - 244) from the screen's
 // top-left.
 #include <cstdint>
