@@ -243,3 +243,24 @@ TEST_F(SaveDataTest, KilledWhileSavingTheFileIsAlwaysAWholeRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QosSingletonTest, FindsTheBehaviourInTheOpenScenesOrSaysItIsNothing) {
+    apptest::AppWorld app;
+    {
+        eng::LogCapture log;
+        EXPECT_EQ(SaveDataManager::Instance(), nullptr);
+        EXPECT_EQ(log.texts(eng::LogLevel::Error), std::vector<std::string>{"SaveDataManageris nothing"});
+    }
+    eng::SceneObject* holder = app.world.createObject("Holder");
+    holder->setActive(false);
+    auto* manager = holder->addComponent<SaveDataManager>();
+    EXPECT_EQ(SaveDataManager::Instance(), manager);
+    app.world.destroy(holder);
+    app.world.step();
+    eng::LogCapture log;
+    EXPECT_EQ(SaveDataManager::Instance(), nullptr) << "a destroyed one is looked for again";
+}
+
+}  // namespace
