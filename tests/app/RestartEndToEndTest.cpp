@@ -1,5 +1,6 @@
-// A clear of stage 1 played headless from the real start, then a new process that starts at
-// stage 2: two runs of this test program, one after the other, over the same data folder.
+// A clear of stage 1 played headless from the real start (the runner runs the stage with a
+// held finger), then a new process that starts at stage 2: two runs of this test program,
+// one after the other, over the same data folder.
 //
 // The parent test starts this executable twice with a filter for the hidden child test
 // below and the step to play in PETAL_RESTART_STEP ("clear", then "check"); the data folder
@@ -60,17 +61,18 @@ TEST(RestartChild, DISABLED_PlayOneLaunch) {
     }
     ASSERT_EQ(AppCommon::GetStageNo(), 1);
     EXPECT_EQ(overlayStageText(app.world), "01");
-    // A tap starts the stage; once play has begun the flow receives the stage's clear (the
-    // runner's goal sequence ends in SetGameClear).
+    // The title tap with a finger that stays down: the runner runs the middle lane to the
+    // goal, gathering its flowers, and the proposal decides the result.
     app.world.input().fingerDown(0, {270, 480});
     app.world.step();
-    app.world.input().fingerUp(0);
     Game::GmOperator* op = Game::MainGameTestStaticInfo::GetOperator();
     ASSERT_TRUE(app.reach([op] { return op->m_IsGame; }, 600)) << "play never started";
-    app.world.stepFrames(30);
-    op->SetGameClear(false, false);
+    ASSERT_TRUE(app.reach([op] { return op->m_IsGameClear || op->m_IsGameOver; }, 60 * 90)) << "no result";
+    ASSERT_TRUE(op->m_IsGameClear) << "stage 1 down the middle lane should clear";
     app.world.stepFrames(10);
     EXPECT_EQ(AppCommon::m_StageNo, 1) << "the clear raises the stage counter";
+    app.world.input().fingerUp(0);
+    app.world.step();
     // The tap on the result button: the next stage is built behind the cover and saved.
     eng::LogCapture log;
     op->ClickNextButton_SetEnd();
