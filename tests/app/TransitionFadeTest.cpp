@@ -147,3 +147,27 @@ TEST(FadeTest, FadeOutEndsBlackAndFadeInStartsBlack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main game's way back to the title: its background scene is unloaded and loaded again,
+// inactive, by a routine of the system object that outlives the transition.
+TEST(TransitionTest, SceneResetLoadsTheBackgroundSceneAgainInactive) {
+    SystemWorld w(1.f / 60.f);
+    eng::LogCapture quiet;
+    AppCommon* common = Qos::QoSys::GetAppCommon();
+    common->LoadScenes();
+    ASSERT_TRUE(w.app.reach([common] { return common->GetRootCanvasEntry(AppCommon::LoadSceneNo::MainGame); }, 10));
+    eng::Ref<eng::SceneObject> before = common->GetRootCanvasEntry(AppCommon::LoadSceneNo::MainGame);
+
+    LuTransitionSys::SetSceneReset(2);
+    ASSERT_TRUE(w.app.reach([&before] { return !before; }, 10)) << "the old scene goes";
+    ASSERT_TRUE(w.app.reach([common] { return common->GetRootCanvasEntry(AppCommon::LoadSceneNo::MainGame); }, 10));
+    eng::SceneObject* after = common->GetRootCanvasEntry(AppCommon::LoadSceneNo::MainGame);
+    EXPECT_FALSE(after->activeSelf());
+    int loaded = 0;
+    for (eng::Scene* s : w.app.world.scenes()) loaded += s->name() == "MainGame";
+    EXPECT_EQ(loaded, 1);
+}
+
+}  // namespace
