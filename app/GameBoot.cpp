@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppCommon.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/SceneLoader.h"
@@ -15,6 +16,15 @@ namespace Qos {
 
 namespace {
 constexpr int kStageListFrames = 30;  // the list loads one sheet per frame; the workbook has 31
+}
+
+bool BootApp(eng::World& world) {
+    Game::SetupWorld(world);
+    if (!world.sceneLoader().loadNow(BootSceneName, eng::LoadMode::Single)) {
+        eng::log::error("GameBoot: the first scene \"Boot\" could not be opened");
+        return false;
+    }
+    return true;
 }
 
 bool BootMainGame(eng::World& world) {

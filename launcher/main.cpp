@@ -1,11 +1,12 @@
 // Petalway launcher.
-//   petalway                         the game in a window
+//   petalway                         the game in a window, from the scene "Boot" (the save
+//                                    file lives in the desktop's preference folder)
 //   petalway --scene Demo            open a scene by name instead of the game
 //   petalway --frames N --screenshot out.png   run N frames at 1/60 s and save the last one
 //   petalway --headless --frames N   no window at all
 //   petalway --size WxH              window and screen size (default 540x960)
-//   petalway --stage N               start the game at stage N (1 to 99; after 30 the
-//                                    stages 11 to 30 come round again)
+//   petalway --stage N               start the game at stage N instead of the saved one (1
+//                                    to 99; after 30 the stages 11 to 30 come round again)
 //   petalway --debug-stage           play the debug stage
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +30,7 @@
 namespace {
 struct Options {
     std::string scene;  // empty: the game
-    int stage = 1;
+    int stage = 0;  // 0: the saved stage
     bool debugStage = false;
     int frames = -1;
     std::string screenshot;
@@ -70,9 +71,13 @@ int main(int argc, char** argv) {
 #endif
     if (options.scene.empty()) {
         // The debug stage is the 31st sheet, played as stage 31 with the debug switch on.
+        // Either option wins over the saved stage.
         AppCommon::DebugIsDebugStage = options.debugStage;
-        AppCommon::m_StageNo = options.debugStage ? 30 : options.stage - 1;
-        if (!Qos::BootMainGame(world)) return 1;
+        if (options.debugStage)
+            AppCommon::SetStartStageOverride(30);
+        else if (options.stage > 0)
+            AppCommon::SetStartStageOverride(options.stage - 1);
+        if (!Qos::BootApp(world)) return 1;
     } else {
         Game::SetupWorld(world);
         if (!world.sceneLoader().loadNow(options.scene, eng::LoadMode::Single)) {
