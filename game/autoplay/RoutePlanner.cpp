@@ -39,6 +39,8 @@ float ExpectedHeart(const std::vector<float>& shares, const std::array<int, MaxK
 namespace {
 
 constexpr int kNone = -1;
+// A lane change starts this far past the row before the transit row (see FingerLane).
+constexpr float ChangeLead = 0.5f;
 // Bouquets kept per row for each ranking, split over the lanes.
 constexpr std::size_t kBeamWidth = 480;
 // Rankings: flowers held minus this much per flower off the recipe's mix.
@@ -161,7 +163,6 @@ private:
     }
 
     bool canCross(int z, int from, int to) const {
-        if (z > last_) return true;
         const BotRow& r = course_.row(z);
         if (r.overHole || hasStands(z)) return false;
         const int lo = std::min(from, to);
@@ -176,16 +177,16 @@ private:
         return true;
     }
 
+    // The sweep of a change on the last row would run into the goal contact: the route
+    // ends on foot.
     void transit(int parent, const Node& from, int to) {
         const int z = from.row + 1;
-        if (!canCross(z, from.lane, to)) return;
+        if (z >= last_ || !canCross(z, from.lane, to)) return;
         Node n = child(parent, from, z + 1, to);
-        if (z <= last_) {
-            const int lo = std::min<int>(from.lane, to);
-            const int hi = std::max<int>(from.lane, to);
-            for (int lane = lo; lane <= hi; ++lane) collect(z, lane, n);
-            gate(z, from.lane, n);
-        }
+        const int lo = std::min<int>(from.lane, to);
+        const int hi = std::max<int>(from.lane, to);
+        for (int lane = lo; lane <= hi; ++lane) collect(z, lane, n);
+        gate(z, from.lane, n);
         arrive(n);
     }
 
@@ -329,7 +330,7 @@ Plan PlanRoute(const BotCourse& course, const BotState& from) { return Search(co
 
 int FingerLane(const Plan& plan, float runnerZ, int fallbackLane) {
     if (plan.steps.empty()) return fallbackLane;
-    int row = std::max(int(std::floor(runnerZ + 0.3f)), plan.fromRow);
+    int row = std::max(int(std::floor(runnerZ + ChangeLead)), plan.fromRow);
     for (; plan.covers(row); ++row) {
         const Step step = plan.steps[plan.at(row)];
         if (step == Step::Ground || step == Step::Air) return plan.lanes[plan.at(row)];

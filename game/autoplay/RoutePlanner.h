@@ -65,9 +65,10 @@ float ExpectedHeart(const std::vector<float>& shares, const std::array<int, MaxK
 Plan PlanRoute(const BotCourse& course, const BotState& from);
 
 // The lane the finger should point at when the runner stands at course z: that of the next
-// ground row from the row whose contacts he is about to meet. The runner's row for this
-// rule is floor(z + 0.3): the lane change for a transit row starts as soon as the contacts
-// of the row before it are behind him.
+// ground row from row floor(z + 0.5). So a lane change starts half a row past the row
+// before the transit row: that row's contacts are behind him, and the sweep (about 0.65
+// rows until he is past the lanes in between) ends before the contacts of the row after
+// the transit row begin, for one lane and for two.
 int FingerLane(const Plan& plan, float runnerZ, int fallbackLane);
 
 }  // namespace Game::AutoPlay

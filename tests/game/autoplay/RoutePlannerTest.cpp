@@ -68,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         Decision{"GateGoodHalfLeft", MiddleStream({".....", "GATE<", "....."}), {10}, At(10, 1), 12, 0},
         // Half and half asked, kind 0 already well ahead: the lane of kind 1.
         Decision{"ScarcerKindPreferred",
-                 {".....", "0...1", "0...1", "0...1", "0...1", "0...1", "0...1"},
+                 {".....", "0...1", "0...1", "0...1"},
                  {5, 5},
                  At(0, 1, {12, 4}),
-                 3,
+                 2,
                  2},
         // Kind 1 lies behind a wall: he crosses before the wall begins, though crossing
         // later (through it) would let him gather more of kind 0 first.
@@ -106,8 +106,8 @@ TEST(RoutePlanner, FingerLeadsIntoTheTransitRow) {
     ASSERT_EQ(parsed.error, "");
     const Plan plan = PlanRoute(parsed.course, At(0, 1));
     ASSERT_EQ(plan.steps[plan.at(2)], Step::Transit);
-    EXPECT_EQ(FingerLane(plan, 1.6f, 1), 1);  // row 1's contacts still ahead
-    EXPECT_EQ(FingerLane(plan, 1.75f, 1), 0);  // behind him: the change starts
+    EXPECT_EQ(FingerLane(plan, 1.45f, 1), 1);  // row 1's contacts not yet behind him
+    EXPECT_EQ(FingerLane(plan, 1.5f, 1), 0);   // behind him: the change starts
 }
 
 TEST(ExpectedHeart, ScoresAsTheGoalDoes) {
