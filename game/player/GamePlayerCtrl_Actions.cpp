@@ -110,7 +110,9 @@ eng::Routine GamePlayerCtrl::ProcJumpping(eng::Ref<eng::SceneObject> go, float j
             pos.y += JumpHeight * std::sin(Pi * (t - JumpArcStart * T) / ((1 - JumpArcStart) * T));
         self.setPosition(pos);
         t = StepTimer(t, deltaTime(), T);
-        if (isLand && t > T - JumpLandBefore) {
+        // "Past" 0.45 s: a sum of 1/60 steps that lands on it (within the clock's tolerance)
+        // has not passed it yet.
+        if (isLand && t > T - JumpLandBefore + float(eng::Time::kEpsilon)) {
             isLand = false;
             ChangeAnim(AnimationTransitionId::isLand);
         }
