@@ -3,7 +3,12 @@
 #include "app/AppCommon.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "game/camera/GameCameraAspectController.h"
 #include "game/camera/GameCameraController.h"
+#include "game/camera/GameCameraIsRenderer.h"
+#include "game/camera/GameCameraMoveCtrl.h"
+#include "game/camera/LusCameraIsRenderer.h"
+#include "game/camera/LusCameraRendererMeshChange.h"
 #include "game/data/DataLoaders.h"
 #include "game/flow/MainGameTest.h"
 #include "game/player/GameParticleController.h"
@@ -37,6 +42,11 @@ void addGameComponents(eng::ComponentRegistry& registry) {
     registry.add<MainGameTest>("MainGameTest");
     registry.add<MenuTitleOverRay>("MenuTitleOverRay");
     registry.add<GameCameraController>("GameCameraController");
+    registry.add<GameCameraMoveCtrl>("GameCameraMoveCtrl");
+    registry.add<GameCameraAspectController>("GameCameraAspectController");
+    registry.add<GameCameraIsRenderer>("GameCameraIsRenderer");
+    registry.add<LusCameraIsRenderer>("LusCameraIsRenderer");
+    registry.add<LusCameraRendererMeshChange>("LusCameraRendererMeshChange");
     registry.add<GameParticleController>("GameParticleController");
     registry.add<ParticleSpeedChanger>("ParticleSpeedChanger");
     registry.add<GamePlayerCtrl>("GamePlayerCtrl");

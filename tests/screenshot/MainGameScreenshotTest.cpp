@@ -9,17 +9,24 @@
 #include "app/GameBoot.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
+#include "game/camera/GameCameraController.h"
 #include "game/data/GD_StageList.h"
+#include "game/flow/MainGameTestStaticInfo.h"
 #include "tests/screenshot/ScreenshotRun.h"
 
 namespace {
+
+// The runner has the camera target follow him after every move, even while he waits.
+void followRunner(eng::World&, int) {
+    if (Game::GameCameraController* camera = Game::MainGameTestStaticInfo::GetCameraCtrl()) camera->UpdateCameraMove();
+}
 
 class MainGameScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         AppCommon::m_StageNo = 0;
         eng::World world;
-        shot = screenshot::run(world, "MainGame", 120, [&] { ASSERT_TRUE(Qos::BootMainGame(world)); });
+        shot = screenshot::run(world, "MainGame", 120, [&] { ASSERT_TRUE(Qos::BootMainGame(world)); }, followRunner);
         Game::GD_StageList::Release();
     }
     static void TearDownTestSuite() { shot.reset(); }

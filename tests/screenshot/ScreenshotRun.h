@@ -23,9 +23,11 @@ inline std::string outputPath(const std::string& file) {
 }
 
 // `open` fills the world once the window and renderer exist (it may fail with gtest asserts);
-// the frame comes back null when anything on the way failed.
+// the frame comes back null when anything on the way failed. `beforeFrame`, if given, runs
+// before each frame's step with the frame number about to run.
 inline std::shared_ptr<eng::Texture> run(eng::World& world, const std::string& name, int frames,
-                                         const std::function<void()>& open) {
+                                         const std::function<void()>& open,
+                                         std::function<void(eng::World&, int)> beforeFrame = {}) {
     eng::sdl::SdlWindow window;
     eng::sdl::WindowOptions options;
     options.vsync = false;
@@ -45,6 +47,7 @@ inline std::shared_ptr<eng::Texture> run(eng::World& world, const std::string& n
     loop.maxFrames = frames;
     loop.fixedStep = true;
     loop.screenshotPath = outputPath(name + "Screenshot.png");
+    loop.beforeFrame = std::move(beforeFrame);
     eng::sdl::runLoop(world, window, loop);
     world.setRenderBackend(nullptr);
     return eng::Texture::loadFile(loop.screenshotPath);
