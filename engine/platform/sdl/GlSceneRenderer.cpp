@@ -105,7 +105,6 @@ void GlSceneRenderer::appendVertices(const MeshRenderer& renderer, std::vector<W
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
     Color tint = material ? material->color() : Color::white();
     const auto base = std::uint32_t(vertices.size());
-    vertices.reserve(vertices.size() + mesh.positions.size());
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         WorldVertex v;
         v.position = Vec3(m * Vec4(mesh.positions[i], 1.f));
