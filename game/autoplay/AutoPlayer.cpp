@@ -114,6 +114,8 @@ std::vector<TouchEvent> AutoPlayer::Decide(eng::World& world, int frame) {
         return out;
     }
     if (InTitleWait(*op)) {
+        // The course is built: plan the route while the title shows, not in the run.
+        if (runner && (!m_HasPlan || m_Runner.get() != runner)) PlanRun(*runner);
         if (!m_IsDown && m_UpFrames >= 2) Press(out, frame, centre);
         else if (m_IsDown && m_DownFrames >= TitleRetryFrames) Lift(out, frame);
         return out;
@@ -134,6 +136,13 @@ std::vector<TouchEvent> AutoPlayer::Decide(eng::World& world, int frame) {
         if (running && objOpe->IsInputAgree()) Steer(world, *runner, out, frame);
     }
     return out;
+}
+
+void AutoPlayer::PlanRun(GamePlayerCtrl& runner) {
+    m_Runner = &runner;
+    m_CheckedRow = -1;
+    // From the START row, in whichever lane: the run-up leaves time to reach any.
+    PlanFrom(runner, 0, -1);
 }
 
 void AutoPlayer::PlanFrom(GamePlayerCtrl& runner, int row, int lane) {
@@ -158,11 +167,7 @@ void AutoPlayer::PlanFrom(GamePlayerCtrl& runner, int row, int lane) {
 
 void AutoPlayer::Steer(eng::World& world, GamePlayerCtrl& runner, std::vector<TouchEvent>& out, int frame) {
     const eng::Vec3 pos = runner.object().position();
-    if (!m_HasPlan || m_Runner.get() != &runner) {
-        m_Runner = &runner;
-        m_CheckedRow = -1;
-        PlanFrom(runner, 0, -1);
-    }
+    if (!m_HasPlan || m_Runner.get() != &runner) PlanRun(runner);
     // On a ground row, with that row's contacts behind him and the next row's ahead: the
     // bouquet should be what the plan expects; if not, plan again from here.
     const int row = int(std::floor(pos.z));

@@ -47,6 +47,7 @@ private:
     void MoveTo(std::vector<TouchEvent>& out, int frame, eng::Vec2 to);
     void Lift(std::vector<TouchEvent>& out, int frame);
     void Steer(eng::World& world, GamePlayerCtrl& runner, std::vector<TouchEvent>& out, int frame);
+    void PlanRun(GamePlayerCtrl& runner);
     void PlanFrom(GamePlayerCtrl& runner, int row, int lane);
 
     bool m_IsDown = false;

@@ -249,14 +249,25 @@ private:
                 e.key[std::size_t(3 + k)] = 100 * n.counts[std::size_t(k)] - e.total * sharePercent_[std::size_t(k)];
             entries.push_back(e);
         }
-        std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-            if (a.key != b.key) return a.key < b.key;
-            if (a.total != b.total) return a.total > b.total;
-            return pending[a.index].moves < pending[b.index].moves;
-        });
+        // Open addressing on the key; of equal keys the bigger bouquet, then the calmer route.
+        std::size_t slots = 64;
+        while (slots < entries.size() * 2) slots *= 2;
+        std::vector<std::int32_t> table(slots, -1);
         std::size_t m = 0;
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            if (m == 0 || entries[m - 1].key != entries[i].key) entries[m++] = entries[i];
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Entry& e = entries[i];
+            std::uint64_t h = 1469598103934665603ull;
+            for (std::int32_t k : e.key) h = (h ^ std::uint64_t(std::uint32_t(k))) * 1099511628211ull;
+            std::size_t slot = std::size_t(h >> 17) & (slots - 1);
+            while (table[slot] >= 0 && entries[std::size_t(table[slot])].key != e.key) slot = (slot + 1) & (slots - 1);
+            if (table[slot] < 0) {
+                table[slot] = std::int32_t(m);
+                entries[m++] = e;
+                continue;
+            }
+            Entry& kept = entries[std::size_t(table[slot])];
+            if (e.total > kept.total || (e.total == kept.total && pending[e.index].moves < pending[kept.index].moves)) kept = e;
+        }
         entries.resize(m);
 
         if (entries.size() > kBeamWidth * kOffWeights.size()) {

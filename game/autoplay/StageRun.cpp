@@ -1,6 +1,7 @@
 #include "game/autoplay/StageRun.h"
 
 #include <array>
+#include <chrono>
 
 #include "app/AppCommon.h"
 #include "app/GameBoot.h"
@@ -28,6 +29,7 @@ std::string PresentName(const PresentData& p) {
 }
 
 using Action = GamePlayerCtrl::ActionProc;
+using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
@@ -130,6 +132,7 @@ StageResult PlayStageHeadless(const HeadlessRun& run) {
         int frame = 0;
         for (; frame < last && !watch.NextAttemptReady(); ++frame) {
             std::vector<TouchEvent> touches;
+            const auto decideStart = Clock::now();
             if (run.replay) {
                 while (next < run.replay->touches.size() && run.replay->touches[next].frame <= frame)
                     touches.push_back(run.replay->touches[next++]);
@@ -140,7 +143,10 @@ StageResult PlayStageHeadless(const HeadlessRun& run) {
                 ApplyTouch(world.input(), t);
                 if (run.record) run.record->touches.push_back(t);
             }
+            const auto stepStart = Clock::now();
             world.step(1.f / 60.f);
+            if (run.frameSeconds) run.frameSeconds->push_back(std::chrono::duration<double>(Clock::now() - stepStart).count());
+            if (run.botSeconds) run.botSeconds->push_back(std::chrono::duration<double>(stepStart - decideStart).count());
             watch.AfterFrame(world, frame);
         }
         if (watch.HasResult()) result = watch.Result();

@@ -65,6 +65,10 @@ struct HeadlessRun {
     const TouchRecord* replay = nullptr;  // touches to feed back; null: the bot plays
     TouchRecord* record = nullptr;        // receives the touches played (may be null)
     int maxFrames = 40000;                // a run that takes longer ends unfinished
+    // Receive the wall-clock seconds of each game frame (the world's step) and of the bot's
+    // decisions before it, when set (benchmarks).
+    std::vector<double>* frameSeconds = nullptr;
+    std::vector<double>* botSeconds = nullptr;
 };
 
 // Plays one attempt of a stage in a world of its own, as the launcher boots it, up to the
