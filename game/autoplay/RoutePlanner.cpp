@@ -42,9 +42,9 @@ constexpr int kNone = -1;
 // A lane change starts this far past the row before the transit row (see FingerLane).
 constexpr float ChangeLead = 0.5f;
 // Bouquets kept per row for each ranking, split over the lanes.
-constexpr std::size_t kBeamWidth = 480;
+constexpr std::size_t kBeamWidth = 384;
 // Rankings: flowers held minus this much per flower off the recipe's mix.
-constexpr std::array<float, 4> kOffWeights = {0.25f, 1.f, 4.f, 16.f};
+constexpr std::array<float, 5> kOffWeights = {0.25f, 1.f, 4.f, 16.f, 64.f};
 
 struct Node {
     int parent = kNone;
