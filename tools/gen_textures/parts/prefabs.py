@@ -72,7 +72,7 @@ def bouquet():
     # The heads face up, tipped towards the viewer (+z here); the game lowers "Flower" by
     # 0.125 while the bouquet is small and raises it as flowers come in.
     slot = obj("FlowerSlot", pos=(0, 0.2, 0), scale=(0.01, 0.01, 0.01),
-               children=[part("Head", "DahliaHead", "Bouquet_Head", rot=(40, 0, 0), scale=(15, 15, 15))])
+               children=[part("Head", "DahliaHead", "Bouquet_Head", rot=(40, 0, 0), scale=(12, 12, 12))])
     wrap = part("bouquet", "BouquetWrap", "Bouquet_Wrap", children=[
         obj("Left", pos=(0.15, 0.06, 0)),
         obj("Right", pos=(-0.15, 0.06, 0)),
