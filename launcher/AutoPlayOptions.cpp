@@ -84,8 +84,7 @@ int RunHeadlessAutoPlay(const AutoPlayOptions& options, int stage, int width, in
     for (int s : stages) {
         run.stage = s;
         run.record = options.record.empty() ? nullptr : &record;
-        const StageResult result = PlayStageHeadless(run);
-        std::printf("%s\n", FormatResultLine(result).c_str());
+        for (const StageResult& result : PlayHeadless(run)) std::printf("%s\n", FormatResultLine(result).c_str());
         std::fflush(stdout);
     }
     if (!options.record.empty() && !SaveTouchRecord(record, options.record)) return 2;

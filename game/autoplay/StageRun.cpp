@@ -110,27 +110,41 @@ int BestRouteHeart(int listNo) {
 }
 
 StageResult PlayStageHeadless(const HeadlessRun& run) {
+    std::vector<StageResult> results = PlayHeadless(run);
+    return results.front();
+}
+
+std::vector<StageResult> PlayHeadless(const HeadlessRun& run) {
     // Each run starts the app afresh: the stage counter, the switches and the stage list.
     AppCommon::m_StageNo = run.stage - 1;
     AppCommon::DebugIsDebugStage = false;
     GD_StageList::Release();
 
-    StageResult result;
-    result.stage = run.stage;
+    std::vector<StageResult> results;
+    StageResult unfinished;
+    unfinished.stage = run.stage;
     {
         eng::World world;
         world.screen().width = run.width;
         world.screen().height = run.height;
         if (!Qos::BootMainGame(world)) {
             GD_StageList::Release();
-            return result;
+            return {unfinished};
         }
         AutoPlayer bot;
         StageWatch watch;
         std::size_t next = 0;  // the next replayed touch
         const int last = run.replay ? std::min(run.maxFrames, run.replay->endFrame) : run.maxFrames;
         int frame = 0;
-        for (; frame < last && !watch.NextAttemptReady(); ++frame) {
+        bool reachedNext = false;
+        for (; frame < last; ++frame) {
+            if (watch.NextAttemptReady()) {
+                reachedNext = true;
+                // A replay goes on into the attempts it holds after this one.
+                results.push_back(watch.Result());
+                watch.Reset();
+                if (!run.replay) break;
+            }
             std::vector<TouchEvent> touches;
             const auto decideStart = Clock::now();
             if (run.replay) {
@@ -149,9 +163,14 @@ StageResult PlayStageHeadless(const HeadlessRun& run) {
             if (run.botSeconds) run.botSeconds->push_back(std::chrono::duration<double>(stepStart - decideStart).count());
             watch.AfterFrame(world, frame);
         }
-        if (watch.HasResult()) result = watch.Result();
-        else result.frames = frame;
-        if (!watch.NextAttemptReady() && !run.replay)
+        if (watch.HasResult()) {
+            results.push_back(watch.Result());
+        } else if (results.empty() || watch.Started()) {
+            unfinished.frames = frame;
+            if (!results.empty()) unfinished.stage = AppCommon::GetStageNo();
+            results.push_back(unfinished);
+        }
+        if (!run.replay && !reachedNext)
             eng::log::warning("autoplay: stage " + std::to_string(run.stage) + " did not reach the next attempt in " +
                               std::to_string(frame) + " frames");
         if (run.record) {
@@ -162,7 +181,7 @@ StageResult PlayStageHeadless(const HeadlessRun& run) {
         }
     }
     GD_StageList::Release();
-    return result;
+    return results;
 }
 
 }  // namespace Game::AutoPlay

@@ -50,6 +50,8 @@ public:
     bool NextAttemptReady() const { return m_NextReady; }
     // Starts watching a new attempt (after NextAttemptReady).
     void Reset();
+    // The attempt's run has begun.
+    bool Started() const { return m_Ran; }
 
 private:
     eng::Ref<GamePlayerCtrl> m_Runner;
@@ -74,6 +76,9 @@ struct HeadlessRun {
 // Plays one attempt of a stage in a world of its own, as the launcher boots it, up to the
 // next attempt's title wait after the result tap.
 StageResult PlayStageHeadless(const HeadlessRun& run);
+// The same for every attempt a replay holds (a window session may hold several stages),
+// up to its end frame; with the bot, the one attempt.
+std::vector<StageResult> PlayHeadless(const HeadlessRun& run);
 
 // The stage checker's best-route heart points for stage list entry `listNo` (-1 when the
 // stage list has no such entry).
