@@ -133,7 +133,7 @@ std::vector<TouchEvent> AutoPlayer::Decide(eng::World& world, int frame) {
             if (m_UpFrames >= 2 && running) Press(out, frame, centre);
             return out;
         }
-        if (running && objOpe->IsInputAgree()) Steer(world, *runner, out, frame);
+        if (running && objOpe->IsInputAgree()) Steer(world, *objOpe, *runner, out, frame);
     }
     return out;
 }
@@ -165,7 +165,8 @@ void AutoPlayer::PlanFrom(GamePlayerCtrl& runner, int row, int lane) {
     m_HasPlan = true;
 }
 
-void AutoPlayer::Steer(eng::World& world, GamePlayerCtrl& runner, std::vector<TouchEvent>& out, int frame) {
+void AutoPlayer::Steer(eng::World& world, const GmObjOpe& objOpe, GamePlayerCtrl& runner, std::vector<TouchEvent>& out,
+                       int frame) {
     const eng::Vec3 pos = runner.object().position();
     if (!m_HasPlan || m_Runner.get() != &runner) PlanRun(runner);
     // On a ground row, with that row's contacts behind him and the next row's ahead: the
@@ -185,7 +186,7 @@ void AutoPlayer::Steer(eng::World& world, GamePlayerCtrl& runner, std::vector<To
     const int lane = m_Plan.complete ? FingerLane(m_Plan, pos.z, LaneOf(pos.x)) : LaneOf(pos.x);
     // The runner goes to where he stood when the touch began plus the finger's travel since.
     const float width = float(world.screen().width);
-    const eng::Vec3 start = MainGameTestStaticInfo::GetOperator()->m_ObjOperator->GetTapPosion();
+    const eng::Vec3 start = objOpe.GetTapPosion();
     const float travel = (LaneX(lane) - runner.GetBeginTapPosition().x) * DragWidthShare * width / DragUnits;
     const float x = std::clamp(start.x + travel, 0.f, width - 1);
     // The finger stays a little below where it touched down: a drag within 0.1 pixel of the

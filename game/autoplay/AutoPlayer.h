@@ -21,6 +21,7 @@ class World;
 
 namespace Game {
 class GamePlayerCtrl;
+class GmObjOpe;
 }
 
 namespace Game::AutoPlay {
@@ -46,7 +47,7 @@ private:
     void Press(std::vector<TouchEvent>& out, int frame, eng::Vec2 at);
     void MoveTo(std::vector<TouchEvent>& out, int frame, eng::Vec2 to);
     void Lift(std::vector<TouchEvent>& out, int frame);
-    void Steer(eng::World& world, GamePlayerCtrl& runner, std::vector<TouchEvent>& out, int frame);
+    void Steer(eng::World& world, const GmObjOpe& objOpe, GamePlayerCtrl& runner, std::vector<TouchEvent>& out, int frame);
     void PlanRun(GamePlayerCtrl& runner);
     void PlanFrom(GamePlayerCtrl& runner, int row, int lane);
 

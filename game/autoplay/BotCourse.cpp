@@ -14,8 +14,9 @@ namespace Game::AutoPlay {
 
 namespace {
 
-// The goal trigger ends the run when the runner's volume (0.6 deep) meets it (0.6 deep);
-// a row's contact may come up to two physics steps after its volume is first reached.
+// The goal trigger ends the run when the runner's volume (0.6 deep) meets it (0.6 deep). A
+// row's contacts begin 0.7 before it (a flower's volume is 0.8 deep) and may come up to two
+// physics steps (0.25) late: the rows whose contacts certainly come first are planned.
 constexpr float GoalReach = 0.6f;
 constexpr float RowContactLate = 0.25f + 0.7f;
 
