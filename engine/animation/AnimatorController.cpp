@@ -159,6 +159,8 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
                     tr.exitTime = exit;
                 }
                 readField(t, "canTransitionToSelf", tr.canTransitionToSelf);
+                readField(t, "duration", tr.duration);
+                if (tr.duration < 0) throw FieldError("field \"duration\": must not be negative");
                 if (tr.conditions.empty() && !tr.exitTime)
                     throw FieldError("needs \"conditions\" or an \"exitTime\"");
                 c->transitions.push_back(std::move(tr));
