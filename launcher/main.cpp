@@ -8,6 +8,7 @@
 //   petalway --stage N               start the game at stage N instead of the saved one (1
 //                                    to 99; after 30 the stages 11 to 30 come round again)
 //   petalway --debug-stage           play the debug stage
+//   petalway --autoplay / --record FILE / --replay FILE   the bot, see AutoPlayOptions.h
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "app/AppCommon.h"
 #include "app/GameBoot.h"
 #include "game/GameRegistration.h"
+#include "launcher/AutoPlayOptions.h"
 
 #ifdef PETAL_HAS_WINDOW
 #include "engine/platform/sdl/GlRenderer.h"
@@ -62,7 +64,14 @@ Options parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Launcher::AutoPlayOptions bot = Launcher::TakeAutoPlayOptions(argc, argv);
     Options options = parse(argc, argv);
+#ifdef PETAL_HAS_WINDOW
+    const bool windowed = !options.headless;
+#else
+    const bool windowed = false;
+#endif
+    if (bot.active() && !windowed) return Launcher::RunHeadlessAutoPlay(bot, options.stage, options.width, options.height);
     eng::World world;
     world.screen().width = options.width;
     world.screen().height = options.height;
@@ -99,7 +108,14 @@ int main(int argc, char** argv) {
         lo.maxFrames = options.frames;
         lo.fixedStep = options.frames >= 0;
         lo.screenshotPath = options.screenshot;
-        eng::sdl::runLoop(world, window, lo);
+        Launcher::WindowAutoPlay windowBot;
+        if (bot.active()) {
+            if (!windowBot.Init(bot, options.stage, options.width, options.height)) return 2;
+            lo.beforeFrame = windowBot.Hook();
+            lo.fixedStep = true;  // frame by frame as recorded
+        }
+        const int frames = eng::sdl::runLoop(world, window, lo);
+        windowBot.Finish(frames);
         world.setRenderBackend(nullptr);
         return 0;
     }

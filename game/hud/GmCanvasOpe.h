@@ -18,13 +18,20 @@ public:
 
     void CanvasResorceLoad() {}
     void ProcGameStart() {}
-    void GmClearUIUpdate() {}
-    void SetGameOverUIUpdate(bool isBalckBack) { (void)isBalckBack; }
-    void SetClearAndGameOverUI(bool isClear, bool isGameOver) {
-        (void)isClear;
-        (void)isGameOver;
+    // The clear and game-over screens: for now only their tap to continue (the full-screen
+    // "Button_EndTap"), which a touch that begins while they show presses.
+    void GmClearUIUpdate() { m_IsEndTapWait = true; }
+    void SetGameOverUIUpdate(bool isBalckBack) {
+        (void)isBalckBack;
+        m_IsEndTapWait = true;
     }
-    void AllResetUI() {}
+    // Both off hides the panel with its tap.
+    void SetClearAndGameOverUI(bool isClear, bool isGameOver) {
+        if (!isClear && !isGameOver) m_IsEndTapWait = false;
+    }
+    void AllResetUI() { m_IsEndTapWait = false; }
+    bool IsEndTapWait() const { return m_IsEndTapWait; }
+    void onUpdate() override;
 
     // Start effect.
     void SetFlowerGaugeModelActive(bool active) { (void)active; }
@@ -61,6 +68,9 @@ public:
         (void)isLast;
     }
     void SetMovePresentIcon(int num) { (void)num; }
+
+private:
+    bool m_IsEndTapWait = false;
 };
 
 }  // namespace Game
