@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "game/GameRegistration.h"
 #include "game/data/GD_StageList.h"
+#include "game/player/GameParticleGenerator.h"
 
 namespace Qos {
 
@@ -45,6 +46,8 @@ bool BootMainGame(eng::World& world) {
     eng::SceneObject* camera = world.createObject("Main Camera");
     camera->setTag("MainCamera");
     camera->addComponent<eng::Camera>()->setClearFlags(eng::ClearFlags::SolidColor);
+    // The title loads the effect templates; without them no effect could appear in play.
+    Game::GameParticleGenerator::Setup(world.resources());
 
     if (!world.sceneLoader().loadNow("MainGame", eng::LoadMode::Additive)) {
         eng::log::error("GameBoot: the scene \"MainGame\" could not be opened");

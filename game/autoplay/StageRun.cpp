@@ -116,7 +116,9 @@ StageResult PlayStageHeadless(const HeadlessRun& run) {
 
 std::vector<StageResult> PlayHeadless(const HeadlessRun& run) {
     // Each run starts the app afresh: the stage counter, the switches and the stage list.
+    // The app reads its save as it starts; the stage asked for wins over it.
     AppCommon::m_StageNo = run.stage - 1;
+    AppCommon::SetStartStageOverride(run.stage - 1);
     AppCommon::DebugIsDebugStage = false;
     GD_StageList::Release();
 
