@@ -5,6 +5,8 @@
 #include "app/AppCommon.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +32,8 @@ bool BootApp(eng::World& world) {
 
 bool BootMainGame(eng::World& world) {
     Game::SetupWorld(world);
+    // The boot scene starts the analytics service; this shortcut skips it, so it starts it here.
+    if (eng::Analytics* analytics = world.services().analytics.get()) analytics->initialize();
     eng::SceneObject* system = world.createObject("QoSys");
     world.makePersistent(*system);
     system->addComponent<AppCommon>();
