@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <stb_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/resources/AssetFile.h"
 
 namespace eng {
 
@@ -48,11 +47,29 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<
 }
 
 std::shared_ptr<Texture> Texture::decode(const std::uint8_t* bytes, std::size_t size, const std::string& name) {
+    static constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < sizeof kPngSignature || std::memcmp(bytes, kPngSignature, sizeof kPngSignature) != 0) {
+        log::error(name + ": not a PNG image (the game reads PNG only)");
+        return nullptr;
+    }
+    if (size > std::size_t(INT32_MAX)) {
+        log::error(name + ": the image file is too large");
+        return nullptr;
+    }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = size > 0 && size <= std::size_t(INT32_MAX)
-                        ? stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4)
-                        : nullptr;
-    if (!data) {
+    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels)) {
+        const char* why = stbi_failure_reason();
+        log::error(name + ": not a readable image (" + (why ? why : "no header") + ")");
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+        log::error(name + ": the image claims " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " +
+                   std::to_string(kMaxImageSide) + "x" + std::to_string(kMaxImageSide) + " an image may have; refused");
+        return nullptr;
+    }
+    stbi_uc* data = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
+    if (!data || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+        if (data) stbi_image_free(data);
         const char* why = stbi_failure_reason();
         log::error(name + ": not a readable image (" + (why ? why : "no data") + ")");
         return nullptr;
@@ -66,13 +83,13 @@ std::shared_ptr<Texture> Texture::decode(const std::uint8_t* bytes, std::size_t 
 }
 
 std::shared_ptr<Texture> Texture::loadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log::error(file + ": cannot open the image file");
+    std::string why;
+    auto bytes = readAssetFile(file, kMaxImageFileBytes, why);
+    if (!bytes) {
+        log::error(file + ": " + why);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes.data(), bytes.size(), file);
+    return decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), file);
 }
 
 Color Texture::pixel(int x, int y) const {
