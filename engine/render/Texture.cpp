@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include <stb_image.h>
+#include <png.h>
 
 #include "engine/core/Log.h"
 #include "engine/resources/AssetFile.h"
@@ -52,34 +52,33 @@ std::shared_ptr<Texture> Texture::decode(const std::uint8_t* bytes, std::size_t 
         log::error(name + ": not a PNG image (the game reads PNG only)");
         return nullptr;
     }
-    if (size > std::size_t(INT32_MAX)) {
-        log::error(name + ": the image file is too large");
+    // libpng reads the header first; the pixels are decoded into a buffer of the size the
+    // header gives, which we bound before asking for it.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes, size)) {
+        log::error(name + ": not a readable PNG image (" + image.message + ")");
+        png_image_free(&image);
         return nullptr;
     }
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels)) {
-        const char* why = stbi_failure_reason();
-        log::error(name + ": not a readable image (" + (why ? why : "no header") + ")");
-        return nullptr;
-    }
-    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+    const auto w = image.width, h = image.height;
+    if (w == 0 || h == 0 || w > std::uint32_t(kMaxImageSide) || h > std::uint32_t(kMaxImageSide)) {
         log::error(name + ": the image claims " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " +
                    std::to_string(kMaxImageSide) + "x" + std::to_string(kMaxImageSide) + " an image may have; refused");
+        png_image_free(&image);
         return nullptr;
     }
-    stbi_uc* data = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
-    if (!data || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
-        if (data) stbi_image_free(data);
-        const char* why = stbi_failure_reason();
-        log::error(name + ": not a readable image (" + (why ? why : "no data") + ")");
-        return nullptr;
-    }
-    // stb gives the top row first; store the bottom row first.
+    image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> px(std::size_t(w) * std::size_t(h) * 4);
-    const std::size_t row = std::size_t(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(&px[std::size_t(y) * row], data + std::size_t(h - 1 - y) * row, row);
-    stbi_image_free(data);
-    return std::make_shared<Texture>(w, h, std::move(px), name);
+    // A negative row stride stores the bottom row first, as textures keep their rows.
+    const png_int_32 stride = -png_int_32(w * 4);
+    if (!png_image_finish_read(&image, nullptr, px.data(), stride, nullptr)) {
+        log::error(name + ": not a readable PNG image (" + image.message + ")");
+        png_image_free(&image);
+        return nullptr;
+    }
+    png_image_free(&image);
+    return std::make_shared<Texture>(int(w), int(h), std::move(px), name);
 }
 
 std::shared_ptr<Texture> Texture::loadFile(const std::string& file) {

@@ -26,8 +26,9 @@ public:
     // A texture from pixels made in code, bottom row first.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                                std::string name = "");
-    // Images are PNG files of at most kMaxImageSide pixels a side: the header is read first,
-    // and anything larger, or in another format, is refused before any pixels are decoded.
+    // Images are PNG files (read by libpng) of at most kMaxImageSide pixels a side: the header
+    // is read first, and anything larger, or in another format, is refused before any pixels
+    // are decoded.
     static constexpr int kMaxImageSide = 4096;
     // Decodes PNG bytes; null and an error naming `name` when the bytes are not such an image.
     static std::shared_ptr<Texture> decode(const std::uint8_t* bytes, std::size_t size, const std::string& name);
