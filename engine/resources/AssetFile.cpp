@@ -39,7 +39,9 @@ std::optional<std::string> readAssetFile(const std::string& file, std::size_t ma
     }
     const auto size = std::size_t(st.st_size);
     if (st.st_size < 0 || size > maxBytes) {
-        why = describeSize(size) + ", more than the " + describeSize(maxBytes) + " such a file may have; refused";
+        std::string have = describeSize(size), limit = describeSize(maxBytes);
+        if (have == limit) have = std::to_string(size) + " bytes", limit = std::to_string(maxBytes) + " bytes";
+        why = have + ", more than the " + limit + " such a file may have; refused";
         return std::nullopt;
     }
     std::string bytes(size, '\0');

@@ -91,8 +91,20 @@ FT_Library freeType() {
     return library;
 }
 
+// FreeType's own table of error messages (Debian builds it without FT_Error_String's).
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {v, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+const struct {
+    int code;
+    const char* message;
+} kFreeTypeErrors[] =
+#include FT_ERRORS_H
+
 std::string freeTypeError(FT_Error error) {
-    if (const char* text = FT_Error_String(error)) return text;
+    for (const auto& e : kFreeTypeErrors)
+        if (e.message && e.code == int(FT_ERROR_BASE(error))) return e.message;
     return "FreeType error " + std::to_string(int(error));
 }
 
