@@ -33,7 +33,8 @@ if [ "$no_build" -eq 0 ]; then
   bash tools/setup-fuzz-debian.sh
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DPETAL_FUZZ=ON -DPETAL_WINDOW=OFF > /dev/null
-  cmake --build "$build" --target fuzz_all -j "${PETAL_BUILD_JOBS:-4}"
+  # PETAL_BUILD_JOBS limits the build on a shared machine; by default ninja picks.
+  cmake --build "$build" --target fuzz_all ${PETAL_BUILD_JOBS:+-j "$PETAL_BUILD_JOBS"}
 fi
 [ "$build_only" -eq 0 ] || exit 0
 
