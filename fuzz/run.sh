@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build-fuzz/ and runs them, several at a time.
-#   fuzz/run.sh                      every target for 20 s (the CI smoke run)
+#   fuzz/run.sh                      every target for 20 s, 6 at a time (the CI smoke run)
 #   fuzz/run.sh -t 3600 font         one target for an hour
 #   fuzz/run.sh -t 600 -j 4          every target for 10 minutes, 4 at a time
 #   fuzz/run.sh --build-only
@@ -10,7 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=20
-jobs=$(nproc)
+# At most 6 at a time by default: each fuzzer with its sanitizers holds a few hundred MB.
+jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 build_only=0
 no_build=0
 build=${PETAL_FUZZ_BUILD:-build-fuzz}
