@@ -32,6 +32,8 @@ bool clearsEverything(const Camera& camera) {
 }
 }  // namespace
 
+void GlRenderer::finish() { glFinish(); }
+
 void GlRenderer::render(World& world) {
     const int w = world.screen().width;
     const int h = world.screen().height;

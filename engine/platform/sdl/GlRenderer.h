@@ -25,6 +25,8 @@ public:
     bool init(bool gles);
     void render(World& world) override;
     const RenderStats& lastFrame() const { return stats_; }
+    // Waits until the GPU has done everything asked of it so far (timing tools).
+    void finish();
     GlTextures& textures() { return textures_; }
 
 private:
