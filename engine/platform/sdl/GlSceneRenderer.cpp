@@ -23,7 +23,7 @@ namespace eng::sdl {
 
 namespace {
 constexpr std::int64_t kStillFrames = 30;  // frames without movement before an object counts as static
-constexpr float kCellDepth = 16.f;
+constexpr float kCellDepth = 8.f;
 constexpr int kLowDetailCells = 6;  // grid cells per axis of a lower-detail mesh, at most
 
 // Distance from `p` to the nearest point of `b` (0 inside).

@@ -4,7 +4,7 @@
 // camera-facing quads.
 //
 // Batching: renderers are grouped by what a draw call needs to share (shader, texture,
-// layer, opaque or not). What stands still is grouped by the course cell it stands in (16
+// layer, opaque or not). What stands still is grouped by the course cell it stands in (8
 // units of z), so a group is rebuilt only when one of its members changes; a renderer counts
 // as standing still from the frame it appears in. One that moves, or whose material changes,
 // joins the per-frame group until it has kept still for 30 frames. Vertices are transformed
