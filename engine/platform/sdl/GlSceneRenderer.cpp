@@ -292,7 +292,6 @@ void GlSceneRenderer::prepare(World& world) {
             ++it;
         }
     }
-    glBindVertexArray(streamVao_);
     for (auto it = groups_.begin(); it != groups_.end();) {
         Group& g = it->second;
         if (g.members.empty()) {
@@ -322,12 +321,8 @@ void GlSceneRenderer::prepare(World& world) {
             }
             g.dirty = false;
         }
-        // The per-frame group goes into this frame's stream segment once, for every camera.
-        if (g.key.dynamic)
-            g.streamed = stream_.write(g.vertices.data(), g.vertices.size(), g.indices.data(), g.indices.size());
         ++it;
     }
-    glBindVertexArray(0);
 
     particles_.clear();
     for (ParticleEffect* effect : world.listed<ParticleEffect>()) {
@@ -501,10 +496,7 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
     struct Visible {
         float distance;
         Group* group;
-        GLuint vao;
-        GLsizei indexCount;
-        const void* indexOffset;
-        std::size_t vertexCount;
+        GpuMesh* gpu;  // null for the per-frame group, streamed as it is drawn
     };
     std::vector<Visible> visible;
     for (auto& [key, g] : groups_) {
@@ -512,8 +504,7 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         if (g.hasBounds && !camera.canSee(g.bounds, screenWidth, screenHeight)) continue;
         float distance = g.hasBounds ? glm::length(g.bounds.center - eye) : 0.f;
         if (key.dynamic) {
-            if (g.streamed.indexCount == 0) continue;
-            visible.push_back({distance, &g, streamVao_, g.streamed.indexCount, g.streamed.indexOffset, g.vertices.size()});
+            if (!g.indices.empty()) visible.push_back({distance, &g, nullptr});
             continue;
         }
         const bool lowDetail = g.hasLowDetail && distanceTo(g.lowDetailBounds, eye) > kLodDistance;
@@ -523,7 +514,7 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
             upload(gpu);
         }
         if (gpu.indexCount == 0) continue;
-        visible.push_back({distance, &g, gpu.vao, gpu.indexCount, nullptr, gpu.vertexCount});
+        visible.push_back({distance, &g, &gpu});
     }
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
     GlProgram* current = nullptr;
@@ -537,11 +528,14 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
             current = &program;
         }
         textures_->bind(g.texture);
-        glBindVertexArray(v.vao);
-        glDrawElements(GL_TRIANGLES, v.indexCount, GL_UNSIGNED_INT, v.indexOffset);
-        ++drawCalls_;
-        verticesDrawn_ += v.vertexCount;
-        if (g.key.dynamic) verticesStreamed_ += v.vertexCount;
+        if (v.gpu) {
+            glBindVertexArray(v.gpu->vao);
+            glDrawElements(GL_TRIANGLES, v.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls_;
+            verticesDrawn_ += v.gpu->vertexCount;
+        } else {
+            streamDraw(g.vertices, g.indices);
+        }
         for (std::uint64_t id : g.members) {
             auto it = items_.find(id);
             if (it != items_.end() && !it->second.hooks.empty()) callHooks(it->second, camera);

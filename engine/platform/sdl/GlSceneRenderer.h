@@ -123,10 +123,9 @@ private:
         GpuMesh full, low;                   // static groups
         bool hasLowDetail = false;           // some member has a lower-detail mesh
         Bounds lowDetailBounds;              // around those members
-        // The per-frame group: its vertices on the CPU, streamed again every frame.
+        // The per-frame group: its vertices on the CPU, streamed for every draw.
         std::vector<WorldVertex> vertices;
         std::vector<std::uint32_t> indices;
-        GlStreamBuffer::Range streamed;
         bool dirty = true;
         Bounds bounds;
         bool hasBounds = false;

@@ -63,7 +63,7 @@ void GlStreamBuffer::endFrame() {
 GlStreamBuffer::Range GlStreamBuffer::write(const void* vertices, std::size_t vertexCount,
                                             const std::uint32_t* indices, std::size_t indexCount) {
     if (vertexUsed_ + vertexCount > vertexCapacity_ || indexUsed_ + indexCount > indexCapacity_)
-        grow(std::max(vertexCapacity_ * 2, vertexUsed_ + vertexCount) , std::max(indexCapacity_ * 2, indexUsed_ + indexCount));
+        grow(std::max(vertexCapacity_ * 2, vertexUsed_ + vertexCount), std::max(indexCapacity_ * 2, indexUsed_ + indexCount));
     const std::size_t firstVertex = segment_ * vertexCapacity_ + vertexUsed_;
     const std::size_t firstIndex = segment_ * indexCapacity_ + indexUsed_;
     const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;

@@ -35,7 +35,9 @@ public:
         GLsizei indexCount = 0;
     };
     // Copies the vertices and the indices (relative to the first of these vertices) into this
-    // frame's segment. Leaves the array and element buffers bound.
+    // frame's segment. Leaves the array and element buffers bound (bind the vertex array that
+    // draws from them first). Draw the range before the next write: a write that grows the
+    // buffers gives them new storage, where earlier ranges no longer hold their data.
     Range write(const void* vertices, std::size_t vertexCount, const std::uint32_t* indices, std::size_t indexCount);
 
     // Bytes the buffers hold (all segments), for tests.

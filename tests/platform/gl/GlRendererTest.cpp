@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -119,6 +120,49 @@ TEST_F(GlRendererTest, AnEmptyCameraIsLeftOutOnlyWhereALaterCameraClearsItsView)
     background->setCullingMask(0xffffffffu);
     world->step();
     EXPECT_EQ(stats().clears, 2);
+}
+
+std::vector<unsigned char> framebuffer() {
+    std::vector<unsigned char> rgba(std::size_t(kWidth * kHeight * 4));
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+TEST_F(GlRendererTest, StreamedGeometryOutgrowingItsBuffersMidFrameIsStillDrawnRight) {
+    addCamera("Camera", 0, {0.6f, 0.8f, 1, 1});
+    // A second camera draws the moving boxes again over the right half of the screen, after
+    // the first one's transparent boxes.
+    eng::Camera* again = addCamera("Again", 1, {0, 0, 0, 1});
+    again->setViewport({0.5f, 0, 0.5f, 1});
+    again->setCullingMask(~(1u << 3));
+    std::vector<eng::SceneObject*> moving;
+    for (int i = 0; i < 100; ++i) moving.push_back(addBox(float(i % 10) - 5.f, float(i / 10)));
+    // The buffers start with room for 16k vertices a frame and double when a frame needs more.
+    // 1300 transparent boxes (31,200 vertices) fit after the first frame's growth; with the
+    // moving boxes (2,400) they no longer do, so the second frame grows the buffers in the
+    // middle of the first camera's transparent pass.
+    auto glass = std::make_shared<eng::Material>("Transparent");
+    glass->setRenderQueue(3000);
+    glass->setColor({1, 1, 1, 0.5f});
+    for (int i = 0; i < 1300; ++i) {
+        eng::SceneObject* o = addBox(float(i % 50) * 0.2f - 5.f, 12.f + float(i / 50) * 0.3f);
+        o->setLayer(3);
+        o->getComponent<eng::MeshRenderer>()->setSharedMaterial(glass);
+    }
+    auto stepMoving = [&] {
+        for (eng::SceneObject* o : moving) o->setLocalPosition(o->localPosition());  // counts as a move
+        world->step();
+    };
+    world->step();
+    stepMoving();
+    const std::size_t box = eng::Mesh::primitive(eng::PrimitiveKind::Box)->vertexCount();
+    ASSERT_GT(stats().streamedVertices, (1300 + 100) * box) << "the moving boxes are streamed for both cameras";
+    std::vector<unsigned char> grown = framebuffer();
+    stepMoving();
+    std::vector<unsigned char> next = framebuffer();
+    int differing = 0;
+    for (std::size_t i = 0; i < grown.size(); i += 4) differing += std::memcmp(&grown[i], &next[i], 3) != 0;
+    EXPECT_EQ(differing, 0) << "pixels of the frame in which the buffers grew that differ from the next frame's";
 }
 
 std::size_t residentBytes() {
