@@ -24,7 +24,7 @@ namespace eng::sdl {
 namespace {
 constexpr std::int64_t kStillFrames = 30;  // frames without movement before an object counts as static
 constexpr float kCellDepth = 8.f;
-constexpr int kLowDetailCells = 6;  // grid cells per axis of a lower-detail mesh, at most
+constexpr int kLowDetailCells[2] = {6, 4};  // grid cells per axis of the lower levels, at most
 
 // Distance from `p` to the nearest point of `b` (0 inside).
 float distanceTo(const Bounds& b, const Vec3& p) {
@@ -101,15 +101,16 @@ GlProgram& GlSceneRenderer::programFor(const std::string& shader) {
     return lit_;
 }
 
-const Mesh& GlSceneRenderer::meshFor(const MeshRenderer& renderer, bool lowDetail) {
+const Mesh& GlSceneRenderer::meshFor(const MeshRenderer& renderer, int level) {
     const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
-    if (!lowDetail || mesh->vertexCount() < kLodMinVertices) return *mesh;
-    LowDetail& entry = lowDetail_[mesh.get()];
+    if (level == 0 || mesh->vertexCount() < kLodMinVertices) return *mesh;
+    LowDetail& entry = lowDetail_[level - 1][mesh.get()];
     if (entry.source.expired() || entry.source.lock() != mesh) {
         entry.source = mesh;
         // The finest grid that at least halves the vertices; none if even the coarsest does not.
         entry.mesh = nullptr;
-        for (int cells = kLowDetailCells; cells >= kLowDetailCells - 2 && !entry.mesh; --cells) {
+        const int finest = kLowDetailCells[level - 1];
+        for (int cells = finest; cells >= finest - 2 && !entry.mesh; --cells) {
             std::shared_ptr<const Mesh> low = simplifiedMesh(*mesh, cells);
             if (low->vertexCount() * 2 <= mesh->vertexCount() && !low->indices.empty()) entry.mesh = low;
         }
@@ -117,9 +118,9 @@ const Mesh& GlSceneRenderer::meshFor(const MeshRenderer& renderer, bool lowDetai
     return entry.mesh ? *entry.mesh : *mesh;
 }
 
-void GlSceneRenderer::appendVertices(const MeshRenderer& renderer, bool lowDetail, std::vector<WorldVertex>& vertices,
+void GlSceneRenderer::appendVertices(const MeshRenderer& renderer, int level, std::vector<WorldVertex>& vertices,
                                      std::vector<std::uint32_t>& indices) {
-    const Mesh& mesh = meshFor(renderer, lowDetail);
+    const Mesh& mesh = meshFor(renderer, level);
     const auto& materials = renderer.drawnMaterials();
     const Material* material = materials.empty() ? nullptr : materials[0].get();
     const Mat4& m = renderer.object().localToWorld();
@@ -143,11 +144,11 @@ void GlSceneRenderer::appendVertices(const MeshRenderer& renderer, bool lowDetai
 }
 
 void GlSceneRenderer::releaseGroup(Group& g) {
-    for (GpuMesh* gpu : {&g.full, &g.low}) {
-        if (gpu->vao) glDeleteVertexArrays(1, &gpu->vao);
-        if (gpu->vbo) glDeleteBuffers(1, &gpu->vbo);
-        if (gpu->ibo) glDeleteBuffers(1, &gpu->ibo);
-        *gpu = GpuMesh{};
+    for (GpuMesh& gpu : g.levels) {
+        if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+        if (gpu.vbo) glDeleteBuffers(1, &gpu.vbo);
+        if (gpu.ibo) glDeleteBuffers(1, &gpu.ibo);
+        gpu = GpuMesh{};
     }
 }
 
@@ -312,12 +313,12 @@ void GlSceneRenderer::prepare(World& world) {
                     g.hasLowDetail = true;
                 }
             }
-            g.full.dirty = g.low.dirty = true;
+            for (GpuMesh& gpu : g.levels) gpu.dirty = true;
             if (g.key.dynamic) {
                 g.vertices.clear();
                 g.indices.clear();
                 for (std::uint64_t id : g.members)
-                    if (const MeshRenderer* r = items_[id].renderer.get()) appendVertices(*r, false, g.vertices, g.indices);
+                    if (const MeshRenderer* r = items_[id].renderer.get()) appendVertices(*r, 0, g.vertices, g.indices);
             }
             g.dirty = false;
         }
@@ -365,13 +366,13 @@ void GlSceneRenderer::upload(GpuMesh& gpu) {
     gpu.dirty = false;
 }
 
-void GlSceneRenderer::collectMembers(Group& g, bool lowDetail) {
+void GlSceneRenderer::collectMembers(Group& g, int level) {
     scratchVertices_.clear();
     scratchIndices_.clear();
     for (std::uint64_t id : g.members) {
         auto it = items_.find(id);
         if (it == items_.end()) continue;
-        if (MeshRenderer* r = it->second.renderer.get()) appendVertices(*r, lowDetail, scratchVertices_, scratchIndices_);
+        if (MeshRenderer* r = it->second.renderer.get()) appendVertices(*r, level, scratchVertices_, scratchIndices_);
     }
 }
 
@@ -429,7 +430,7 @@ void GlSceneRenderer::drawIndividual(Item& item, const Mat4& viewProjection, con
     textures_->bind(material ? material->mainTexture : nullptr);
     scratchVertices_.clear();
     scratchIndices_.clear();
-    appendVertices(*r, false, scratchVertices_, scratchIndices_);
+    appendVertices(*r, 0, scratchVertices_, scratchIndices_);
     streamDraw(scratchVertices_, scratchIndices_);
 }
 
@@ -507,10 +508,14 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
             if (!g.indices.empty()) visible.push_back({distance, &g, nullptr});
             continue;
         }
-        const bool lowDetail = g.hasLowDetail && distanceTo(g.lowDetailBounds, eye) > kLodDistance;
-        GpuMesh& gpu = lowDetail ? g.low : g.full;
+        int level = 0;
+        if (g.hasLowDetail) {
+            const float near = distanceTo(g.lowDetailBounds, eye);
+            level = near > kLodDistance[1] ? 2 : near > kLodDistance[0] ? 1 : 0;
+        }
+        GpuMesh& gpu = g.levels[level];
         if (gpu.dirty) {
-            collectMembers(g, lowDetail);
+            collectMembers(g, level);
             upload(gpu);
         }
         if (gpu.indexCount == 0) continue;

@@ -11,8 +11,8 @@
 // to world space on the CPU when a group is rebuilt, so a group is one draw.
 //
 // Cells are drawn only when the camera's view volume holds them, and are built the first
-// time a camera needs them. Beyond kLodDistance a cell is drawn from lower-detail copies of
-// its large meshes (see MeshSimplify.h). Geometry that changes every frame (the per-frame
+// time a camera needs them. Beyond kLodDistance[0] a cell is drawn from lower-detail copies
+// of its large meshes, beyond kLodDistance[1] from still coarser ones (see MeshSimplify.h). Geometry that changes every frame (the per-frame
 // group, transparent meshes, particles) goes through a GlStreamBuffer, so GPU memory stays
 // flat.
 #include <cstdint>
@@ -53,9 +53,10 @@ struct WorldVertex {
 
 class GlSceneRenderer {
 public:
-    // A static cell whose nearest point is farther than this from the camera is drawn in
-    // low detail.
-    static constexpr float kLodDistance = 30.f;
+    // A static cell whose nearest point is farther than these from the camera is drawn in
+    // lower detail (level 1, level 2).
+    static constexpr float kLodDistance[2] = {30.f, 60.f};
+    static constexpr int kLevels = 3;
     // Meshes with at least this many vertices get a lower-detail copy.
     static constexpr std::size_t kLodMinVertices = 64;
 
@@ -120,7 +121,7 @@ private:
         GroupKey key;
         std::shared_ptr<const Texture> texture;
         std::vector<std::uint64_t> members;  // item ids
-        GpuMesh full, low;                   // static groups
+        GpuMesh levels[kLevels];             // static groups: full detail, then lower
         bool hasLowDetail = false;           // some member has a lower-detail mesh
         Bounds lowDetailBounds;              // around those members
         // The per-frame group: its vertices on the CPU, streamed for every draw.
@@ -154,10 +155,10 @@ private:
         Color fogColor;
     };
 
-    void appendVertices(const MeshRenderer& renderer, bool lowDetail, std::vector<WorldVertex>& vertices,
+    void appendVertices(const MeshRenderer& renderer, int level, std::vector<WorldVertex>& vertices,
                         std::vector<std::uint32_t>& indices);
-    const Mesh& meshFor(const MeshRenderer& renderer, bool lowDetail);
-    void collectMembers(Group& group, bool lowDetail);
+    const Mesh& meshFor(const MeshRenderer& renderer, int level);
+    void collectMembers(Group& group, int level);
     void upload(GpuMesh& gpu);
     void releaseGroup(Group& group);
     void removeFromGroup(std::uint64_t id, Item& item);
@@ -182,7 +183,7 @@ private:
         std::weak_ptr<const Mesh> source;
         std::shared_ptr<const Mesh> mesh;  // null: no lower-detail copy is worth it
     };
-    std::unordered_map<const Mesh*, LowDetail> lowDetail_;
+    std::unordered_map<const Mesh*, LowDetail> lowDetail_[kLevels - 1];
     std::vector<ParticleEffect*> particles_;  // with live particles, this frame
     std::uint32_t contentLayers_ = 0;         // layers anything is drawn on this frame
     FrameLighting lighting_;
