@@ -91,7 +91,7 @@ void BM_RenderCourse(benchmark::State& state) {
         world.setRenderBackend(&renderer);
         if (bootCourse(world, stage, state)) {
             if (running) moveStageCameras(world, courseBuilder(world)->GetGoalPosZ() * 0.5f);
-            world.stepFrames(40);  // past any settling of what stands still
+            world.stepFrames(40);  // whatever moved at the start has settled back into its cell
             glFinish();
             for (auto _ : state) {
                 world.step();
