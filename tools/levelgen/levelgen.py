@@ -311,15 +311,16 @@ stage("Zig-zag: follow the red ribbon across the lanes, gerbera wait ahead of ea
 # 8. Signboards walk across the lanes; dodge them without losing the mix.
 stage("Signboard slalom: one lane is closed every five rows; the other two carry flowers.",
       [("Y", 5), ("P", 5)],
-      rows("Y.P.Y", "P.Y.P", times=5),
+      rows("Y.P.P", "Y.Y.P", times=5),
       gap(2),
       slalom("YPP", 3, spacing=6),
       rows("Y.P.P", "Y.Y.P", times=5),
+      lanes("P", "Y", "Y", 12),
       gap(3),
       jump(4, arcs="PYP"),
       slalom("YYP", 3, spacing=6),
       gate(">"),
-      rows("Y.P.Y", "P.Y.P", times=6))
+      rows("P.P.Y", "P.Y.Y", times=6))
 
 # 9. Gates of two kinds: read which half holds the good present.
 stage("Gates left and right: the first ring is on the left, the second on the right.",
@@ -334,6 +335,7 @@ stage("Gates left and right: the first ring is on the left, the second on the ri
       walls(lanes("P", "R", "P", 10), line2=True),
       gap(3),
       rows("R.P.G", "P.G.R", times=6),
+      signs("..X..", "X....", spacing=3),
       gate("?"),
       lanes("P", "G", "R", 10),
       signs("X....", "....X"),
@@ -376,18 +378,18 @@ stage("Walled corridors: long walls on both lines; each corridor favours another
 # 12. Random gates one after another, with signboards between.
 stage("Random gate run: four gates whose good half is drawn anew; signboards in between.",
       [("R", 5), ("Y", 5)],
-      rows("R.Y.R", "Y.R.Y", times=6),
+      rows("R.Y.Y", "R.R.Y", times=6),
       gate("?"),
-      rows("Y.R.Y", "R.Y.R", times=5),
+      rows("Y.R.Y", "R.R.Y", times=5),
       signs("..X..", spacing=3),
       gate("?"),
-      lanes("R", "Y", "R", 6), lanes("Y", "R", "Y", 6),
+      lanes("R", "Y", "Y", 6), lanes("R", "R", "Y", 6),
       signs("X...X", spacing=3),
       gate("?"),
-      rows("R.Y.R", "Y.R.Y", times=6),
+      rows("R.Y.Y", "R.R.Y", times=6),
       signs("..X..", spacing=3),
       gate("?"),
-      rows("Y.R.Y", "R.Y.R", times=8),
+      rows("Y.R.R", "Y.Y.R", times=8),
       gap(2),
       jump(5, arcs="RYR"),
       lanes("Y", "R", "Y", 10))
@@ -404,7 +406,8 @@ stage("Narrow choices: walls and signboards leave one open lane at a time; plan 
       overlay(walls(lanes("G", "Y", "P", 10), line2=True), gap(5) + ["X.X.."]),
       gap(4),
       jump(5, arcs="PYG"),
-      overlay(walls(lanes("Y", "P", "G", 12), line1=True, line2=True), gap(6) + ["X...."]),
+      lanes("Y", "G", "G", 10), lanes("Y", "Y", "G", 10),
+      walls(lanes("Y", "P", "G", 12), line1=True, line2=True),
       gap(4),
       rows("P.G.Y", "G.P.P", times=6),
       gap(3),
@@ -424,6 +427,7 @@ stage("Marked stands: some holes have a stand in one lane only; the walls lead t
       lanes(".", "P", ".", 4),
       jump(5, arcs=".P.", stands=".J."),
       rows("P.R.P", "R.P.R", times=5),
+      signs("..X..", "X....", spacing=3),
       gap(3),
       jump(6, arcs="R.P", stands="J.J"),
       lanes("P", "R", "P", 10),
@@ -442,6 +446,7 @@ stage("Marked stands: some holes have a stand in one lane only; the walls lead t
 stage("Twin zig-zags: a red and a yellow ribbon cross; gerbera fill the last stretch.",
       [("R", 3), ("Y", 3), ("G", 4)],
       overlay(zigzag("R", 24, hold=3, start=0), zigzag("Y", 24, hold=3, start=2)),
+      signs("....X", "..X..", spacing=3),
       gap(3),
       lanes("G", "G", "G", 8),
       signs("..X..", "X....", "....X", spacing=4),
@@ -450,6 +455,7 @@ stage("Twin zig-zags: a red and a yellow ribbon cross; gerbera fill the last str
       gap(3),
       jump(5, arcs="GYG"),
       overlay(zigzag("Y", 20, hold=3, start=2), zigzag("G", 20, hold=3, start=0)),
+      signs("X....", "..X..", spacing=3),
       gate(">"),
       rows("R.G.Y", "G.Y.G", times=6),
       signs("X....", "....X"),
@@ -491,14 +497,14 @@ stage("Gate gauntlet: five gates in a row, all three kinds; keep your eyes on th
       gate("?"),
       lanes("P", "G", "G", 8), lanes("G", "G", "P", 8),
       gate(">"),
-      rows("G.P.G", "P.G.P", times=5),
+      rows("G.P.P", "G.G.P", times=5),
       signs("X...X", spacing=3),
       gate("?"),
       lanes("G", "P", "G", 10),
-      rows("P.G.P", "G.P.G", times=6),
+      rows("P.G.G", "P.P.G", times=6),
       gap(2),
       jump(5, arcs="PGP"),
-      rows("G.P.G", "P.G.P", times=5))
+      rows("G.P.P", "G.G.P", times=5))
 
 # 18. Slaloms that end in jumps.
 stage("Slalom and jump: dodge the signboards, then hit a stand before each hole.",
@@ -507,9 +513,11 @@ stage("Slalom and jump: dodge the signboards, then hit a stand before each hole.
       slalom("RYG", 3, spacing=6),
       gap(2),
       jump(5, arcs="RGR"),
+      lanes("R", "G", "Y", 10),
       slalom("RGY", 3, spacing=6),
       gap(2),
       jump(5, arcs="YRG"),
+      lanes("Y", "R", "R", 10),
       slalom("RGY", 3, spacing=6),
       gap(2),
       jump(6, arcs="RRG"),
@@ -520,6 +528,7 @@ stage("Slalom and jump: dodge the signboards, then hit a stand before each hole.
 stage("Split course: the walls run long and the lanes trade kinds halfway along.",
       [("P", 3), ("Y", 5), ("G", 2)],
       rows("Y.P.G", "P.Y.Y", times=5),
+      signs("..X..", spacing=3),
       gap(3),
       walls(cat(lanes("Y", "P", "G", 10), lanes("P", "Y", "Y", 10)), line1=True),
       gap(4),
@@ -556,6 +565,7 @@ stage("The long run: walls, signboards, jumps and gates all together; a 3-3-2-2 
       signs("X....", "..X..", "....X", spacing=3),
       gate("?"),
       lanes("R", "G", "P", 10),
+      signs("....X", "X....", spacing=3),
       gap(2),
       zigzag("P", 16, hold=4, start=2, fill="R"),
       gap(2),
@@ -565,7 +575,7 @@ stage("The long run: walls, signboards, jumps and gates all together; a 3-3-2-2 
 # 21. A jump chain with single-lane stands behind signboards.
 stage("Stepping stones: a chain of holes, stands shifting lane under signboard cover.",
       [("R", 5), ("G", 5)],
-      rows("R.G.R", "G.R.G", times=5),
+      rows("R.G.G", "R.R.G", times=5),
       gap(3),
       jump(5, arcs="RGR"),
       rows("..X..") + gap(3),
@@ -575,16 +585,16 @@ stage("Stepping stones: a chain of holes, stands shifting lane under signboard c
       lanes("R", "G", "R", 8),
       rows("....X") + gap(3),
       jump(6, arcs="GR.", stands="JJ."),
-      rows("G.R.G", "R.G.R", times=5),
+      rows("G.R.R", "G.G.R", times=5),
       gap(2),
       jump(6, arcs="RGR"),
-      rows("G.R.G", "R.G.R", times=6),
+      rows("R.G.G", "R.R.G", times=6),
       rows("..X..") + gap(3),
       jump(6, arcs="R.G", stands="J.J"),
       lanes("G", "R", "G", 10),
       rows("X...X") + gap(3),
       jump(5, arcs=".G.", stands=".J."),
-      rows("R.G.R", "G.R.G", times=5))
+      rows("G.R.R", "G.G.R", times=5))
 
 # 22. Yellow and pink in colour lanes that zig-zag around signboards.
 stage("Weave: colour lanes bend around signboards; pink and yellow trade sides.",
@@ -634,7 +644,8 @@ stage("Gate alley: walls hem in the middle lane between gates; get out in time."
 stage("Long jump series: nine holes back to back, each arch a different mix.",
       [("R", 2), ("Y", 4), ("G", 4)],
       rows("Y.G.R", "G.Y.Y", times=4),
-      gap(2),
+      signs("X....", "....X", spacing=3),
+      gap(3),
       jump(5, arcs="YGR"), lanes("G", "Y", "G", 4),
       jump(6, arcs="GYG"), lanes("Y", "R", "Y", 4),
       jump(5, arcs="RYG"), lanes("G", "G", "Y", 4),
@@ -653,6 +664,7 @@ stage("Long jump series: nine holes back to back, each arch a different mix.",
 stage("Winding path: walls switch lines every few rows; the flowers follow the bends.",
       [("P", 3), ("Y", 3), ("G", 4)],
       rows("P.Y.G", "G.P.Y", times=4),
+      signs("..X..", "X....", spacing=3),
       gap(3),
       walls(lanes("G", "P", "Y", 8), line1=True), gap(3),
       walls(lanes("Y", "G", "P", 8), line2=True), gap(3),
@@ -716,6 +728,7 @@ stage("Forced lanes: walls and lone stands decide the lane; win the mix back in 
       lanes(".", "G", ".", 4),
       jump(5, arcs=".G.", stands=".J."),
       rows("P.R.P", "G.P.G", times=5),
+      signs("X....", "....X", "..X..", spacing=3),
       gap(2),
       walls(lanes("P", ".", ".", 6), line1=True),
       lanes("P", ".", ".", 4),
@@ -745,6 +758,7 @@ stage("Forced lanes: walls and lone stands decide the lane; win the mix back in 
 stage("Grand tour: zig-zags, a corridor, two jumps, then a gauntlet of three gates.",
       [("R", 3), ("P", 2), ("Y", 3), ("G", 2)],
       overlay(zigzag("R", 20, hold=3, start=0), zigzag("Y", 20, hold=3, start=2)),
+      signs("..X..", "X....", "....X", "X....", spacing=3),
       gap(3),
       walls(rows("P.G.Y", "R.P.R", "G.Y.P", times=4), line1=True, line2=True),
       gap(3),
@@ -816,6 +830,26 @@ STAGES.append((
 ))
 
 
+# ---- design rules the generator holds itself to ----
+
+CHOICE_FROM_STAGE = 4   # from here on the mix must need steering
+FILLER_WINDOW = 8       # rows
+
+
+def balancing_filler(recipe, course):
+    """The first row (running order) of a stretch of FILLER_WINDOW rows in which every lane,
+    taken alone, already matches the recipe's mix (each kind within 7 % of its share): a
+    filler that balances the bouquet whatever the runner does. None when there is none."""
+    for i in range(len(course) - FILLER_WINDOW + 1):
+        window = course[i:i + FILLER_WINDOW]
+        if not all(len(r) == 5 and all(r[c] in FLOWER_NAMES for c in LANE_COL) for r in window):
+            continue
+        if all(0.93 <= (sum(r[c] == kind for r in window) / FILLER_WINDOW) / (share / 10) <= 1.07
+               for c in LANE_COL for kind, share in recipe):
+            return i
+    return None
+
+
 # ---- writing ----
 
 def sheet_rows(recipe, note, course):
@@ -848,6 +882,11 @@ def main():
     names = []
     for no, (note, recipe, course) in enumerate(STAGES, start=1):
         assert sum(r for _, r in recipe) == 10, no
+        if no >= CHOICE_FROM_STAGE:
+            row = balancing_filler(recipe, course)
+            if row is not None:
+                sys.exit(f"stage {no}: rows {row + 1} to {row + FILLER_WINDOW} (from START) balance the mix in "
+                         "every lane; let the lanes lean to different kinds")
         name = f"Stage{no:02d}"
         with open(os.path.join(out_dir, name + ".csv"), "w", newline="", encoding="utf-8") as f:
             w = csv.writer(f, lineterminator="\n")
