@@ -271,16 +271,17 @@ TEST_F(StageCheckTest, SheetsTheGameWouldMisreadAreProblems) {
     std::ostringstream shiftJis;
     shiftJis << sjis.rdbuf();
     const std::string good = goodSheet().csv();
-    const auto reports = check({shiftJis.str(), good + "9,ダリア赤,,,,,,,\n", good + std::string(1u << 20, ' '), good});
+    // The good sheet comes first: from stage 4 on it would break the single-lane rule.
+    const auto reports = check({good, shiftJis.str(), good + "9,ダリア赤,,,,,,,\n", good + std::string(1u << 20, ' ')});
     ASSERT_EQ(reports.size(), 4u);
-    EXPECT_NE(problemsOf(reports[0]).find("StageList_BR/Stage1.csv:2: not UTF-8 (byte 0x83)"), std::string::npos)
-        << problemsOf(reports[0]);
-    EXPECT_NE(problemsOf(reports[1]).find("StageList_BR/Stage2.csv: 1 row below the START row"), std::string::npos)
+    EXPECT_TRUE(reports[0].ok()) << problemsOf(reports[0]);
+    EXPECT_NE(problemsOf(reports[1]).find("StageList_BR/Stage2.csv:2: not UTF-8 (byte 0x83)"), std::string::npos)
         << problemsOf(reports[1]);
-    EXPECT_NE(problemsOf(reports[2]).find("bytes, more than the 1048576 bytes such a file may have; refused"),
-              std::string::npos)
+    EXPECT_NE(problemsOf(reports[2]).find("StageList_BR/Stage3.csv: 1 row below the START row"), std::string::npos)
         << problemsOf(reports[2]);
-    EXPECT_TRUE(reports[3].ok()) << problemsOf(reports[3]);
+    EXPECT_NE(problemsOf(reports[3]).find("bytes, more than the 1048576 bytes such a file may have; refused"),
+              std::string::npos)
+        << problemsOf(reports[3]);
 }
 
 TEST_F(StageCheckTest, AWorkbookWithFewerSheetsThanStagesIsAProblem) {
