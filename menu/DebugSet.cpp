@@ -29,6 +29,9 @@ void DebugSet::onStart() { startRoutine(Start()); }
 
 eng::Routine DebugSet::Start() {
     co_await PreQoSys();
+    // The stage buttons need the stage list; opened straight after launch, it may still be
+    // loading (a load that has already run returns at once).
+    co_await Game::GD_StageList::Load(*this);
     eng::World& w = *world();
     AppCommon::DebugIsDebugStage = true;
     m_DebugCanvas = w.findActive("Debug_ForceCheck");

@@ -72,8 +72,8 @@ public:
     void OnClick_Button_Vibration() { m_Panel.OnClick_Button_Vibration(); }
     void OnClick_Button_Music() { m_Panel.OnClick_Button_Music(); }
     void OnClick_Button_Se() { m_Panel.OnClick_Button_Se(); }
-    void OnClick_Button_TermsOfUse() { menu::TitleOptionPanel::OpenAddress(URL_TermsOfUse); }
-    void OnClick_Button_PrivacyPolicy() { menu::TitleOptionPanel::OpenAddress(URL_PricacyPolicy); }
+    void OnClick_Button_TermsOfUse() { menu::TitleOptionPanel::OpenAddress(world(), URL_TermsOfUse); }
+    void OnClick_Button_PrivacyPolicy() { menu::TitleOptionPanel::OpenAddress(world(), URL_PricacyPolicy); }
     // Leaves for the debug main menu behind a covered transition.
     void OnClick_Button_Debug();
 

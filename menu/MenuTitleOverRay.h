@@ -62,8 +62,8 @@ public:
     void OnClick_Button_Vibration() { m_Panel.OnClick_Button_Vibration(); }
     void OnClick_Button_Music() { m_Panel.OnClick_Button_Music(); }
     void OnClick_Button_Se() { m_Panel.OnClick_Button_Se(); }
-    void OnClick_Button_TermsOfUse() { menu::TitleOptionPanel::OpenAddress(URL_TermsOfUse); }
-    void OnClick_Button_PrivacyPolicy() { menu::TitleOptionPanel::OpenAddress(URL_PricacyPolicy); }
+    void OnClick_Button_TermsOfUse() { menu::TitleOptionPanel::OpenAddress(world(), URL_TermsOfUse); }
+    void OnClick_Button_PrivacyPolicy() { menu::TitleOptionPanel::OpenAddress(world(), URL_PricacyPolicy); }
     // The overlay's own debug handler does nothing; its debug button is the title's.
     void OnClick_Button_Debug() {}
     void OnClick_Button_MainGameTest();

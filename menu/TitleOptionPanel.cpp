@@ -76,8 +76,7 @@ void TitleOptionPanel::SaveSwitches() {
     SaveDataManager::Save();
 }
 
-void TitleOptionPanel::OpenAddress(std::string_view address) {
-    eng::World* world = eng::World::current();
+void TitleOptionPanel::OpenAddress(eng::World* world, std::string_view address) {
     if (address.empty() || !world || !world->services().browser) return;
     world->services().browser->openUrl(std::string(address));
 }

@@ -12,6 +12,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneObject.h"
 
+namespace eng {
+class World;
+}
+
 namespace menu {
 
 // The addresses the two document buttons open; settings of this build.
@@ -41,7 +45,7 @@ public:
     void OnClick_Button_Vibration() const;
     void OnClick_Button_Music() const;
     void OnClick_Button_Se() const;
-    static void OpenAddress(std::string_view address);
+    static void OpenAddress(eng::World* world, std::string_view address);
 
     static void WireButton(eng::SceneObject* canvas, std::string_view name, std::function<void()> click);
 
