@@ -231,7 +231,7 @@ def dbg_main_menu():
             obj("Text_MenuNameJa", [rect((0.5, 0.78), (1000, 100)), text("デバッグメニュー", 56, [0.8, 0.85, 1, 1], bold=False)]),
             button("Button_Game_Start", "GAME START", (0.5, 0.6), (760, 150), font=60),
             button("Button_MenuTitle", "TITLE", (0.5, 0.48), (760, 150), font=60),
-            button("Button_TestSaveLoad", "SAVE / LOAD TEST", (0.5, 0.36), (760, 150), NAVY, font=60),
+            button("Button_TestSaveLoad", "SAVE / LOAD TEST", (0.5, 0.36), (760, 150), color=NAVY, font=60),
         ]),
     ]
     write("DbgMainMenu", "The debug main menu: the splash (and from there the debug settings), the title, the "
@@ -247,7 +247,7 @@ def pair(name, caption, on, off, y):
 
 
 def test_setting():
-    force = obj("Debug_ForceCheck", [rect((0.5, 1), (1000, 800), (0, -560))], [
+    force = obj("Debug_ForceCheck", [rect((0.5, 1), (1000, 800), (0, -900))], [
         pair("ReseltText", "RESULT TEXT", "ON", "OFF", -60),
         pair("Player", "PLAYER", "GIRL", "BOY", -210),
         pair("DebugStage", "DEBUG STAGE", "ON", "OFF", -360),
@@ -255,7 +255,7 @@ def test_setting():
             button("Button_RandomSeed", "LOCK SEED", (0, 0.5), (420, 110), (230, 0), NAVY, font=44),
         ]),
     ])
-    picker = obj("DebugStageSelect", [rect((0.5, 0.5), (1000, 1300)), image([1, 1, 1, 0.96], raycast=True)], [
+    picker = obj("DebugStageSelect", [rect((0.5, 0.5), (1000, 1300)), image(WHITE, raycast=True)], [
         obj("Text", [rect((0.5, 1), (900, 120), (0, -80)), text("01", 80, ROSE)]),
         obj("StageSelectContent", [rect((0.5, 1), (920, 1000), (0, -640))]),
         button("StageNoButton", "0", (0.5, 1), (130, 110), (0, -200), ROSE, font=48),
