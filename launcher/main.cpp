@@ -1,18 +1,6 @@
-// Petalway launcher.
-//   petalway                         the game in a window, from the scene "Boot" (the save
-//                                    file lives in the desktop's preference folder)
-//   petalway --scene Demo            open a scene by name instead of the game
-//   petalway --frames N --screenshot out.png   run N frames at 1/60 s and save the last one
-//   petalway --headless --frames N   no window at all
-//   petalway --size WxH              window and screen size (default 540x960)
-//   petalway --stage N               start the game at stage N instead of the saved one (1
-//                                    to 99; after 30 the stages 11 to 30 come round again)
-//   petalway --debug-stage           play the debug stage
-//   petalway --autoplay / --record FILE / --replay FILE   the bot, see AutoPlayOptions.h
-//   petalway --timing                when the first frame that draws the course was done
-//                                    (after process start), how long the frames after it
-//                                    took, and the peak memory; with --frames N, at 1/60 s
-//                                    per frame (SDL_VIDEODRIVER=offscreen works)
+// Petalway launcher: the game in a window from the scene "Boot", or headless, a single
+// scene, the bot, a replay, or a timing of the start. `petalway --help` lists the options
+// (HelpText below); an unknown option is an error.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +20,7 @@
 #include "game/GameRegistration.h"
 #include "launcher/AutoPlayOptions.h"
 #include "game/stage/GmObjCreate.h"
+#include "launcher/TitleTiming.h"
 
 #ifdef PETAL_HAS_WINDOW
 #include "engine/platform/sdl/GlRenderer.h"
@@ -41,6 +30,24 @@
 #endif
 
 namespace {
+// One line per option; the README's list follows it.
+constexpr const char* HelpText =
+    "usage: petalway [options]\n"
+    "  --help                    this list\n"
+    "  --scene NAME              open the scene NAME instead of the game\n"
+    "  --game                    the game from the scene \"Boot\" (the default)\n"
+    "  --stage N                 start at stage N (1 to 99) instead of the saved one\n"
+    "  --debug-stage             play the debug stage\n"
+    "  --frames N                run N frames at 1/60 s (with a window: then close it)\n"
+    "  --screenshot FILE         save the last frame as a PNG\n"
+    "  --headless                no window at all\n"
+    "  --size WxH                window and screen size in pixels (default 540x960)\n"
+    "  --autoplay                the bot plays (headless: stage N, or stages 1 to 30)\n"
+    "  --record FILE             write the run's touches to FILE\n"
+    "  --replay FILE             feed the touches of FILE back instead of a player\n"
+    "  --time-title              time the start: process start to the first drawn frame of the title\n"
+    "  --timing                  time the course: its first drawn frame, the frames after it, peak memory\n";
+
 struct Options {
     std::string scene;  // empty: the game
     int stage = 0;  // 0: the saved stage
@@ -50,6 +57,9 @@ struct Options {
     bool headless = false;
     bool timing = false;
     int width = 540, height = 960;
+    bool help = false;
+    bool timeTitle = false;
+    std::string unknown;  // the first option not understood
 };
 
 Options parse(int argc, char** argv) {
@@ -57,7 +67,9 @@ Options parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (arg == "--scene") o.scene = next();
+        if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--time-title") o.timeTitle = true;
+        else if (arg == "--scene") o.scene = next();
         else if (arg == "--frames") o.frames = std::atoi(next().c_str());
         else if (arg == "--screenshot") o.screenshot = next();
         else if (arg == "--headless") o.headless = true;
@@ -68,8 +80,8 @@ Options parse(int argc, char** argv) {
         else if (arg == "--size") {
             std::string s = next();
             std::sscanf(s.c_str(), "%dx%d", &o.width, &o.height);
-        } else {
-            std::fprintf(stderr, "unknown option %s\n", arg.c_str());
+        } else if (o.unknown.empty()) {
+            o.unknown = arg;
         }
     }
     return o;
@@ -119,13 +131,26 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     const Launcher::AutoPlayOptions bot = Launcher::TakeAutoPlayOptions(argc, argv);
     Options options = parse(argc, argv);
+    if (options.help) {
+        std::fputs(HelpText, stdout);
+        return 0;
+    }
+    if (!options.unknown.empty()) {
+        std::fprintf(stderr, "petalway: unknown option %s (petalway --help lists the options)\n", options.unknown.c_str());
+        return 2;
+    }
 #ifdef PETAL_HAS_WINDOW
     const bool windowed = !options.headless;
 #else
     const bool windowed = false;
 #endif
+    if (options.timeTitle && (!windowed || bot.active() || !options.scene.empty())) {
+        std::fprintf(stderr, "petalway: --time-title times the game's start in the window; give it alone\n");
+        return 2;
+    }
     if (bot.active() && !windowed) return Launcher::RunHeadlessAutoPlay(bot, options.stage, options.width, options.height);
     eng::World world;
     world.screen().width = options.width;
@@ -155,6 +180,7 @@ int main(int argc, char** argv) {
         eng::sdl::WindowOptions wo;
         wo.width = options.width;
         wo.height = options.height;
+        wo.vsync = !options.timeTitle;  // the timing counts our work, not the display's refresh
         if (!window.open(wo)) return 1;
         eng::sdl::GlRenderer renderer;
         if (!renderer.init(window.isGles())) return 1;
@@ -163,6 +189,12 @@ int main(int argc, char** argv) {
         lo.maxFrames = options.frames;
         lo.fixedStep = options.frames >= 0;
         lo.screenshotPath = options.screenshot;
+        Launcher::TitleTiming timing(processStart);
+        if (options.timeTitle) {
+            lo.maxFrames = Launcher::TitleTiming::MaxFrames;
+            lo.fixedStep = true;
+            lo.beforeFrame = timing.Hook();
+        }
         Launcher::WindowAutoPlay windowBot;
         if (bot.active()) {
             if (!windowBot.Init(bot, options.stage, options.width, options.height)) return 2;
@@ -205,6 +237,7 @@ int main(int argc, char** argv) {
             }
             std::printf("timing: peak memory %.0f MB\n", peakResidentMb());
         }
+        if (options.timeTitle) return timing.Report() ? 0 : 1;
         return 0;
     }
 #endif
