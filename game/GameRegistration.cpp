@@ -12,6 +12,12 @@
 #include "game/data/DataLoaders.h"
 #include "game/flow/MainGameTest.h"
 #include "game/player/GameParticleController.h"
+#include "game/player/GamePlayerCtrl.h"
+#include "game/player/GamePlayerTriggerCtrl.h"
+#include "game/player/GmGetHand.h"
+#include "game/player/GmGetHeadCtrl.h"
+#include "game/player/GmGirlCtrl.h"
+#include "game/player/GmPlayerHitTriggerCtrl.h"
 #include "game/player/ParticleSpeedChanger.h"
 #include "game/stage/BlockChildCtrl.h"
 #include "game/stage/BlockCtrl.h"
@@ -43,6 +49,12 @@ void addGameComponents(eng::ComponentRegistry& registry) {
     registry.add<LusCameraRendererMeshChange>("LusCameraRendererMeshChange");
     registry.add<GameParticleController>("GameParticleController");
     registry.add<ParticleSpeedChanger>("ParticleSpeedChanger");
+    registry.add<GamePlayerCtrl>("GamePlayerCtrl");
+    registry.add<GamePlayerTriggerCtrl>("GamePlayerTriggerCtrl");
+    registry.add<GmPlayerHitTriggerCtrl>("GmPlayerHitTriggerCtrl");
+    registry.add<GmGetHand>("GmGetHand");
+    registry.add<GmGetHeadCtrl>("GmGetHeadCtrl");
+    registry.add<GmGirlCtrl>("GmGirlCtrl");
     registry.add<BlockChildCtrl>("BlockChildCtrl");
     registry.add<BlockCtrl>("BlockCtrl");
     registry.add<GameGimmick1Ctrl>("GameGimmick1Ctrl");

@@ -440,7 +440,7 @@ def limb_leg(name, x, mat, shoe):
 
 def runner():
     """The runner, a young man facing +z, about 1.6 tall."""
-    body = obj("Body", children=[
+    body = obj("Body", comps=[{"type": "GmGetHeadCtrl"}], children=[
         part("Torso", "Box", "Shirt", pos=(0, 1.0, 0), scale=(0.44, 0.5, 0.26)),
         part("Hips", "Box", "Pants", pos=(0, 0.72, 0), scale=(0.42, 0.16, 0.25)),
         part("HeadBase", "LowSphere", "Skin", pos=(0, 1.47, 0), scale=(0.42, 0.42, 0.4)),
@@ -449,7 +449,8 @@ def runner():
         *boy_faces(),
         limb_leg("LegL", -0.11, "Pants", "Shoe"), limb_leg("LegR", 0.11, "Pants", "Shoe"),
         limb_arm("ArmL", -0.29, "Shirt"),
-        limb_arm("ArmR", 0.29, "Shirt", extra=[obj("Hand", pos=(0, -0.5, 0.02), children=[mini_bouquet("DummyBouquet")])]),
+        limb_arm("ArmR", 0.29, "Shirt", extra=[obj("Hand", pos=(0, -0.5, 0.02), comps=[{"type": "GmGetHand"}],
+                                                        children=[mini_bouquet("DummyBouquet")])]),
     ])
     spot = obj("SpotLight_Bad", active=False, pos=(0, 4.5, -1.0), children=[
         obj("Spot Light", rot=(75, 0, 0), comps=[{"type": "Light", "lightType": "Spot", "color": [0.6, 0.65, 1.0],
@@ -511,7 +512,8 @@ def girl():
         part("Shoe_L", "Box", "Dress", pos=(-0.08, 0.03, 0.03), scale=(0.1, 0.06, 0.16)),
         part("Shoe_R", "Box", "Dress", pos=(0.08, 0.03, 0.03), scale=(0.1, 0.06, 0.16)),
     ])
-    return obj("Girl", comps=[{"type": "Animator", "controller": "Animations/Girl_001"}], children=[body])
+    return obj("Girl", comps=[{"type": "Animator", "controller": "Animations/Girl_001"}, {"type": "GmGirlCtrl"}],
+               children=[body])
 
 
 def heart(name, pos, s):
