@@ -18,6 +18,8 @@
 #include "game/player/GmGetHeadCtrl.h"
 #include "game/player/GmGirlCtrl.h"
 #include "game/player/GmPlayerHitTriggerCtrl.h"
+#include "game/player/GmBouquetCtrl2.h"
+#include "game/player/GmBouquetModelCtrl.h"
 #include "game/player/ParticleSpeedChanger.h"
 #include "game/stage/BlockChildCtrl.h"
 #include "game/stage/BlockCtrl.h"
@@ -55,6 +57,8 @@ void addGameComponents(eng::ComponentRegistry& registry) {
     registry.add<GmGetHand>("GmGetHand");
     registry.add<GmGetHeadCtrl>("GmGetHeadCtrl");
     registry.add<GmGirlCtrl>("GmGirlCtrl");
+    registry.add<GmBouquetCtrl2>("GmBouquetCtrl2");
+    registry.add<GmBouquetModelCtrl>("GmBouquetModelCtrl");
     registry.add<BlockChildCtrl>("BlockChildCtrl");
     registry.add<BlockCtrl>("BlockCtrl");
     registry.add<GameGimmick1Ctrl>("GameGimmick1Ctrl");

@@ -14,6 +14,7 @@
 #include "game/player/GameParticleGenerator.h"
 #include "game/player/GmBouquetCtrl2.h"
 #include "game/player/GmGetHand.h"
+#include "game/player/GmGirlCtrl.h"
 #include "game/player/GmGetHeadCtrl.h"
 #include "game/player/GmPlayerHitTriggerCtrl.h"
 
@@ -145,6 +146,8 @@ void GamePlayerCtrl::SetStartInfo() {
         m_Body = go.find("Body");
         if (m_Body) m_BodyStPosY = m_Body->localPosition().y;
     }
+    // The course is built by now: a goal beside the runner without its girl is said here.
+    if (eng::SceneObject* goal = go.parent() ? go.parent()->find("Goal") : nullptr) goalGirl(goal);
 }
 
 void GamePlayerCtrl::SetStart() {

@@ -37,6 +37,7 @@ class SceneObject;
 namespace Game {
 
 class GmBouquetCtrl2;
+class GmGirlCtrl;
 class GmGetHeadCtrl;
 class GmPlayerHitTriggerCtrl;
 
@@ -161,7 +162,8 @@ private:
     int flowerIndex(int flowerId) const;
     void rankEvent(int rank, bool isUp);
     eng::SceneObject* createEffectOnRunner(int ptNo);
-    void startGoalSequence(eng::SceneObject* goal);
+    // The girl of a goal; a goal without one is said once (at the stage set-up or the goal).
+    GmGirlCtrl* goalGirl(eng::SceneObject* goal) const;
 
     ActionProc m_ActionProc = ActionProc::None;
     AnimationTransitionId m_AnimId = AnimationTransitionId::None;

@@ -1,6 +1,7 @@
 // The goal: the runner walks up to the girl, the cameras frame the two, he proposes, the heart
 // percentage is worked out and counted up with the presents, and she accepts greatly,
 // accepts or refuses. Acceptance clears the stage; refusal is a game over.
+#include <algorithm>
 #include <string>
 
 #include "app/GameSounds.h"
@@ -61,6 +62,19 @@ void greatSuccessConfetti(eng::SceneObject& runner, int point) {
 
 }  // namespace
 
+GmGirlCtrl* GamePlayerCtrl::goalGirl(eng::SceneObject* goal) const {
+    eng::SceneObject* girlObject = goal ? goal->find("Girl") : nullptr;
+    GmGirlCtrl* girl = girlObject ? girlObject->getComponent<GmGirlCtrl>() : nullptr;
+    if (girl) return girl;
+    const std::string key = "goal girl";
+    if (std::find(m_LoggedMissing.begin(), m_LoggedMissing.end(), key) != m_LoggedMissing.end()) return nullptr;
+    m_LoggedMissing.push_back(key);
+    const std::string goalName = goal ? "\"" + goal->name() + "\"" : "(none)";
+    eng::log::warning("GamePlayerCtrl: the goal " + goalName + " has no child \"Girl\"" +
+                      (girlObject ? " with GmGirlCtrl" : "") + "; the proposal goes on without her");
+    return nullptr;
+}
+
 int GamePlayerCtrl::GetClearPoint() {
     eng::Random fallback;
     eng::Random& random = world() ? world()->random() : fallback;
@@ -87,12 +101,7 @@ void GamePlayerCtrl::ProcGoalIn(eng::SceneObject* goalCheck, bool isGO) {
 eng::Routine GamePlayerCtrl::ProcGoalEnd(eng::Ref<eng::SceneObject> goal) {
     eng::SceneObject& self = object();
     eng::SceneObject* girlObject = goal ? goal->find("Girl") : nullptr;
-    eng::Ref<GmGirlCtrl> girl = girlObject ? girlObject->getComponent<GmGirlCtrl>() : nullptr;
-    if (!girl) {
-        const std::string goalName = goal ? "\"" + goal->name() + "\"" : "(none)";
-        eng::log::warning("GamePlayerCtrl: the goal " + goalName + " has no child \"Girl\"" +
-                          (girlObject ? " with GmGirlCtrl" : "") + "; the proposal goes on without her");
-    }
+    eng::Ref<GmGirlCtrl> girl = goalGirl(goal.get());
 
     // 1. walk-in
     const eng::Vec3 a = self.position();

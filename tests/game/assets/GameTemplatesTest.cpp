@@ -301,6 +301,8 @@ TEST_F(GameTemplatesTest, BouquetHasOneFlowerSlotAndABandedWrapping) {
         EXPECT_TRUE(m.hasProperty("_AddColor" + std::to_string(i))) << i;
         EXPECT_TRUE(m.hasProperty("_NotColorPos" + std::to_string(i))) << i;
     }
+    // Both bouquets are shown turned round; then "Left" is the viewer's left.
+    bouquet.setLocalEuler({0, 180, 0});
     EXPECT_LT(Child(wrap, "Left").position().x, Child(wrap, "Right").position().x);
 }
 

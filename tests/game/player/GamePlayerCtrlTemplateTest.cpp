@@ -98,3 +98,23 @@ TEST(TemplateTest, ShippedRunnerIsCompleteAndHandsTheBouquetToTheHand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TemplateTest, GoalWithoutItsGirlIsSaidOnceAtTheStageSetUp) {
+    playertest::PlayerWorld w;
+    eng::SceneObject* goal = w.Goal(20);  // the course is built before the runner's set-up
+    goal->find("Girl")->setName("Someone");
+    playertest::GamePlayerCtrl* r = w.MakeRunner();
+    r->SetFlowerDataList(playertest::TwoKinds());
+    r->SetStartInfo();
+    const char* said = "the goal \"Goal\" has no child \"Girl\"";
+    EXPECT_EQ(w.log.count(said), 1);
+    r->SetStart();
+    r->ProcGoalIn(goal, false);
+    w.world.stepUntil([&] { return w.ope->m_IsGameOver || w.ope->m_IsGameClear; }, 900);
+    EXPECT_TRUE(w.ope->m_IsGameOver);  // nothing held: refused
+    EXPECT_EQ(w.log.count(said), 1);
+}
+
+}  // namespace

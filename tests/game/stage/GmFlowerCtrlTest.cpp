@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Resources.h"
+#include "game/GameRegistration.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/stage/GmFlowerCtrl.h"
@@ -59,4 +63,21 @@ TEST(GmFlowerCtrlTest, AKindWithoutAModelShowsNothingAndIsLogged) {
     log.clear();
     bare->SetInfo(1);
     EXPECT_TRUE(log.contains("\"model\""));
+}
+
+TEST(GmFlowerCtrlTest, TheShippedFlowerShowsTheGerberaForKindThree) {
+    eng::WorldOptions options;
+    options.assetsDir = PETAL_ASSETS_DIR;
+    eng::World world(options);
+    Game::SetupWorld(world);
+    const eng::SceneObject* tpl = world.resources().loadTemplate("Prefab/Flower/SetFlower_001");
+    ASSERT_NE(tpl, nullptr);
+    eng::SceneObject* flower = world.instantiate(*tpl);
+    auto* ctrl = flower->addComponent<GmFlowerCtrl>();
+    ctrl->SetInfo(3);
+    EXPECT_EQ(Shown(*ctrl), std::vector<int>{3});
+    const auto* head = flower->find("model")->child(3)->getComponent<eng::MeshRenderer>();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->sharedMaterial()->name(), "Materials/Flower_Gerbera_Pink");
+    EXPECT_NEAR(std::abs(glm::dot(flower->localRotation(), eng::eulerToQuat({0, 180, 0}) * tpl->localRotation())), 1.f, 1e-5f);
 }

@@ -31,7 +31,7 @@ def scene(paths):
     for i, p in enumerate(presents):
         objects.append(at(p, (-5 + 1.0 * i, 0.6, -1.5)))
     row = [("Prefab/Human/Human_Boy_001", turn, None), ("Prefab/Goal/Girl_001", turn, None),
-           ("Prefab/Flower/Bouquet_001", (0, 0, 0), (4, 4, 4)), ("Prefab/Gimmick/Gimmick_Signboard", (0, 0, 0), None),
+           ("Prefab/Flower/Bouquet_001", turn, (4, 4, 4)), ("Prefab/Gimmick/Gimmick_Signboard", (0, 0, 0), None),
            ("Prefab/Gimmick/Prefab_Wall_001", (0, 0, 0), (1, 1, 2.5)), ("Prefab/Gimmick/Gimmick_004", (0, 0, 0), None),
            ("Prefab/Gimmick/Block_001", (0, 0, 0), None)]
     for i, (p, rot, scale) in enumerate(row):

@@ -65,17 +65,29 @@ def set_flower(name, potted):
 
 def bouquet():
     """The bouquet: "Flower" holds the one flower slot the game copies (its first child carries
-    the head's renderer); "bouquet" is the paper wrapping with its edge markers."""
-    slot = obj("FlowerSlot", pos=(0, 0.13, 0), scale=(0.01, 0.01, 0.01),
-               children=[part("Head", "DahliaHead", "Bouquet_Head", scale=(9, 9, 9))])
+    the head's renderer); "bouquet" is the paper wrapping with its edge markers. Both bouquets
+    of the game are shown turned round (yaw 180: the start bouquet faces the background camera,
+    the carried one is held that way), so "Left" sits at +x here and lands on the viewer's
+    left; the colour bands are laid out in world x from it."""
+    # The heads face up, tipped towards the viewer (+z here); the game lowers "Flower" by
+    # 0.125 while the bouquet is small and raises it as flowers come in.
+    slot = obj("FlowerSlot", pos=(0, 0.2, 0), scale=(0.01, 0.01, 0.01),
+               children=[part("Head", "DahliaHead", "Bouquet_Head", rot=(40, 0, 0), scale=(12, 12, 12))])
     wrap = part("bouquet", "BouquetWrap", "Bouquet_Wrap", children=[
-        obj("Left", pos=(-0.15, 0.06, 0)),
-        obj("Right", pos=(0.15, 0.06, 0)),
+        obj("Left", pos=(0.15, 0.06, 0)),
+        obj("Right", pos=(-0.15, 0.06, 0)),
         part("Ribbon", "Torus", "Ribbon", pos=(0, -0.07, 0), scale=(0.13, 0.25, 0.13)),
         part("Bow_L", "LowSphere", "Ribbon", pos=(-0.04, -0.07, -0.06), rot=(0, 0, 30), scale=(0.06, 0.03, 0.02)),
         part("Bow_R", "LowSphere", "Ribbon", pos=(0.04, -0.07, -0.06), rot=(0, 0, -30), scale=(0.06, 0.03, 0.02)),
     ])
     return obj("Bouquet_001", children=[obj("Flower", children=[slot]), wrap])
+
+
+def carried_bouquet(**kw):
+    """The bouquet in the runner's hand: the bouquet template, turned round, with the
+    behaviour that grows it."""
+    return obj("Bouquet_001", template="Prefab/Flower/Bouquet_001", rot=(0, 180, 0),
+               comps=[{"type": "GmBouquetCtrl2"}], **kw)
 
 
 def mini_bouquet(name, **kw):
@@ -461,7 +473,7 @@ def runner():
         {"type": "Animator", "controller": "Animations/Human_Boy_001"},
     ], children=[
         body,
-        obj("Bouquet_001", template="Prefab/Flower/Bouquet_001", pos=(0.12, 0.98, 0.3), scale=(1.334, 1.334, 1.334)),
+        carried_bouquet(pos=(0.12, 0.98, 0.3), scale=(1.334, 1.334, 1.334)),
         obj("PlHitCheck", tag="PlHitCheck", comps=[box_collider((0.6, 1.5, 0.6), (0, 0.6, 0))]),
         spot,
     ])
