@@ -1,0 +1,11 @@
+#pragma once
+// The colour a flower gauge segment takes for a flower colour group: the game flow
+// operator's table when there is one, else the game's own table.
+#include "engine/core/Math.h"
+#include "game/data/GameDefs.h"
+
+namespace Game {
+
+eng::Color GaugeFlowerColor(FlowerColor color);
+
+}  // namespace Game
