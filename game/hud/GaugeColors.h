@@ -4,8 +4,15 @@
 #include "engine/core/Math.h"
 #include "game/data/GameDefs.h"
 
+namespace eng {
+class SceneObject;
+}
+
 namespace Game {
 
 eng::Color GaugeFlowerColor(FlowerColor color);
+
+// Puts an effect made for the HUD on the layer the HUD camera draws.
+void MoveToHudLayer(eng::SceneObject* effect);
 
 }  // namespace Game

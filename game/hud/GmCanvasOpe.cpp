@@ -460,6 +460,8 @@ void GmCanvasOpe::AllResetUI() {
 
 // --- accessors ---
 
+int GmCanvasOpe::GetHudLayer() const { return m_GaugePoolRoot ? m_GaugePoolRoot->layer() : 0; }
+
 GmFlowerGaugeCtrl2* GmCanvasOpe::GetFlowerGaugeCtrl2() const { return m_FlowerGaugeCtrl2.get(); }
 GmFlowerGaugeCtrl2* GmCanvasOpe::GetFlowerGaugeModelCtrl() const { return m_FlowerGaugeModelCtrl.get(); }
 GmGoalHeartGaugeCtrl* GmCanvasOpe::GetGoalHeartGaugeCtrl() const { return m_GoalHeartGaugeCtrl.get(); }

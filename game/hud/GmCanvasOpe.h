@@ -97,6 +97,9 @@ public:
     const std::vector<eng::Ref<eng::Text>>& GetTextsList() const { return m_Texts; }
     const std::vector<std::shared_ptr<const eng::Sprite>>& GetFlowerTexList() const { return m_FlowerIconList; }
     const std::vector<eng::Ref<CmnCoinAddAnim>>& GetAngerPool() const { return m_AngerPool; }
+    // The layer the HUD camera draws (that of the icon pool's root): effects shown in the
+    // HUD's world take it.
+    int GetHudLayer() const;
     // Pooled icons in flight now.
     int GetFlyingIconCount() const;
     GmFlowerGaugeCtrl2* GetFlowerGaugeCtrl2() const;

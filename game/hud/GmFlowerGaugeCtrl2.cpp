@@ -34,6 +34,7 @@ void GmFlowerGaugeCtrl2::SetInfo(const std::vector<FlowerData>& list, bool isMod
         m_BGEffect_Perfect = GameParticleGenerator::Create(GameParticleGenerator::PtNo::GaugeBack_Perfect, object().position());
         if (eng::SceneObject* effect = m_BGEffect_Perfect.get()) {
             effect->setParent(owner(), true);
+            MoveToHudLayer(effect);
             effect->setLocalPosition(effect->localPosition() + eng::Vec3(0, 0, 1));
             effect->setActive(false);
         }

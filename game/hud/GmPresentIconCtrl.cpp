@@ -32,6 +32,7 @@ void GmPresentIconCtrl::SetInfo(int presentId, bool isPlus) {
         m_Effect = GameParticleGenerator::Create(GameParticleGenerator::PtNo::GateGlitter, object().position());
         if (eng::SceneObject* effect = m_Effect.get()) {
             effect->setParent(item, true);
+            MoveToHudLayer(effect);
             effect->setLocalPosition(eng::Vec3(0, 0.25f, -0.5f));
             effect->setLocalScale(eng::Vec3(3, 3, 3));
         }

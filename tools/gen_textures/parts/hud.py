@@ -65,7 +65,7 @@ def d_heart(x, y, cx, cy, s):
     # A heart from two circles and a wedge.
     c1 = math.hypot(u + 0.5, v - 0.35) - 0.52
     c2 = math.hypot(u - 0.5, v - 0.35) - 0.52
-    wedge = max(abs(u) * 0.9 - (v + 1.0) * 0.85, v - 0.35)
+    wedge = max((abs(u) - (v + 1.0) * 0.72) * 0.8, v - 0.35)
     return min(c1, c2, wedge) * s
 
 
@@ -318,7 +318,7 @@ def sp_sparkle(x, y):
 
 # name, (x, y, w, h) in the atlas from the top-left, border (l, b, r, t), function
 SPRITES = [
-    ("White", (0, 0, 8, 8), None, sp_white),
+    ("White", (2, 2, 4, 4), None, sp_white),
     ("BarBack", (8, 0, 64, 48), (20, 20, 20, 20), sp_bar_back),
     ("BarFrame", (72, 0, 64, 48), (20, 20, 20, 20), sp_bar_frame),
     ("Panel", (136, 0, 64, 64), (24, 24, 24, 24), sp_panel),
@@ -367,6 +367,8 @@ def main():
         lookup.append((sx, sy, w, h, fn))
 
     def atlas(x, y):
+        if x < 8 and y < 8:
+            return sp_white(x, y)  # the plain white block; its sprite samples the middle only
         for sx, sy, w, h, fn in lookup:
             if sx <= x < sx + w and sy <= y < sy + h:
                 return fn(x - sx, y - sy)
