@@ -10,6 +10,7 @@
 #include "game/hud/GradationController.h"
 #include "game/hud/LuTextVertexController.h"
 #include "game/hud/UVScroll.h"
+#include "game/player/GmBouquetCtrl.h"
 #include "game/player/GameRainbowCtrl.h"
 
 namespace Game {
@@ -18,6 +19,7 @@ void AddHudComponents(eng::ComponentRegistry& registry) {
     registry.add<GradationController>("GradationController");
     registry.add<LuTextVertexController>("LuTextVertexController");
     registry.add<UVScroll>("UVScroll");
+    registry.add<GmBouquetCtrl>("GmBouquetCtrl");
     registry.add<GameRainbowCtrl>("GameRainbowCtrl");
     registry.add<GameRainbowRectCtrl>("GameRainbowRectCtrl");
     registry.add<CmnCoinAddAnim>("CmnCoinAddAnim");
