@@ -7,6 +7,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/hud/CmnCoinAddAnim.h"
 #include "game/hud/CmnTextTargetValueCountUD.h"
+#include "game/hud/CmnThrowMove.h"
 #include "game/hud/GradationController.h"
 #include "game/hud/LuTextVertexController.h"
 #include "game/hud/UVScroll.h"
@@ -24,6 +25,7 @@ void AddHudComponents(eng::ComponentRegistry& registry) {
     registry.add<GameRainbowRectCtrl>("GameRainbowRectCtrl");
     registry.add<CmnCoinAddAnim>("CmnCoinAddAnim");
     registry.add<CmnTextTargetValueCountUD>("CmnTextTargetValueCountUD");
+    registry.add<CmnThrowMove>("CmnThrowMove");
     registry.add<CmnButtonPressedController>("CmnButtonPressedController");
     registry.add<CmnDestroyTimer>("CmnDestroyTimer");
     registry.add<CmnTimertoActive>("CmnTimertoActive");
