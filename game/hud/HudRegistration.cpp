@@ -8,6 +8,7 @@
 #include "game/hud/CmnCoinAddAnim.h"
 #include "game/hud/CmnTextTargetValueCountUD.h"
 #include "game/hud/CmnThrowMove.h"
+#include "game/hud/GmFlowerGaugeCtrl3.h"
 #include "game/hud/GradationController.h"
 #include "game/hud/LuTextVertexController.h"
 #include "game/hud/UVScroll.h"
@@ -17,6 +18,7 @@
 namespace Game {
 
 void AddHudComponents(eng::ComponentRegistry& registry) {
+    registry.add<GmFlowerGaugeCtrl3>("GmFlowerGaugeCtrl3");
     registry.add<GradationController>("GradationController");
     registry.add<LuTextVertexController>("LuTextVertexController");
     registry.add<UVScroll>("UVScroll");

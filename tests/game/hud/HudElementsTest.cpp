@@ -11,7 +11,10 @@
 #include "game/hud/CmnCoinAddAnim.h"
 #include "game/hud/CmnTextTargetValueCountUD.h"
 #include "game/hud/GameUIGradeCtrl.h"
+#include "engine/ui/UiRect.h"
+#include "game/hud/GmFlowerGaugeCtrl.h"
 #include "game/hud/GmFlowerGaugeCtrl2.h"
+#include "game/hud/GmFlowerGaugeCtrl3.h"
 #include "game/hud/GmGoalHeartGaugeCtrl.h"
 #include "game/player/GameRainbowCtrl.h"
 #include "tests/game/hud/HudTestWorld.h"
@@ -111,6 +114,23 @@ TEST_F(HudElementsTest, TheRecipeGaugeShowsTheSharesAtOnceWithOneIconPerKind) {
     g.world.step();
     EXPECT_FALSE(copy);
     EXPECT_TRUE(model()->GetAddIconList().empty());
+}
+
+TEST_F(HudElementsTest, TheFirstGaugeFormMarksEachShareAndSendsUnusedIconsAway) {
+    Game::GmFlowerGaugeCtrl* first = hud()->m_FlowerGaugeCtrl.get();
+    ASSERT_NE(first, nullptr);
+    eng::SceneObject* icon4 = first->object().find("Flower_Icon4");
+    const float x4 = icon4->position().x;
+    first->SetInfo(recipe532());
+    EXPECT_NEAR(first->object().find("Flower_Icon1")->localPosition().x, -360 + 720 * 0.25f, 1e-3);
+    EXPECT_NEAR(first->object().find("Flower_Icon2")->localPosition().x, -360 + 360 + 720 * 0.15f, 1e-3);
+    EXPECT_NEAR(first->object().find("Flower_Icon2")->child(0)->getComponent<eng::UiRect>()->size().x, 720 * 0.3f, 1e-3);
+    EXPECT_GT(icon4->position().x - x4, 9999.f) << "no fourth kind: out of view";
+    EXPECT_EQ(first->m_FlowerIconPosList.size(), 4u);
+    first->object().setActive(true);
+    first->ProcGauge(2, {1, 1, 0, 0});
+    g.world.stepFrames(15);
+    EXPECT_NEAR(first->GetSegmentWidth(0), 360, 1e-3);
 }
 
 // A flying icon of the pool, launched by hand.
@@ -270,6 +290,30 @@ TEST(CmnTextTargetValueCountUDTest, EndsOnTheTargetInEitherDirectionAndRemovesIt
         EXPECT_FALSE(counter) << start << " to " << end;
         EXPECT_EQ(text->text(), Game::CmnTextTargetValueCountUD::NumberText(end));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GmFlowerGaugeCtrl3Test, FillsCumulativeSharesForTheRecipeAndThePickedMix) {
+    eng::World world;
+    eng::SceneObject* gauge = world.createObject("Gauge");
+    eng::SceneObject* root = world.createObject("GaugeRoot", gauge);
+    for (int k = 1; k <= 4; ++k) world.createObject("Id" + std::to_string(k), root)->addComponent<eng::Image>();
+    auto* ctrl = gauge->addComponent<Game::GmFlowerGaugeCtrl3>();
+    world.step();
+    ctrl->SetInfo(recipe532(), true);
+    EXPECT_NEAR(ctrl->GetFill(0), 0.5f, 1e-5);
+    EXPECT_NEAR(ctrl->GetFill(1), 0.8f, 1e-5);
+    EXPECT_NEAR(ctrl->GetFill(2), 1.f, 1e-5);
+    EXPECT_EQ(ctrl->GetFill(3), 0.f);
+    ctrl->SetInfo(recipe532(), false);
+    ctrl->ProcGauge(4, {2, 0, 2, 0});
+    world.stepFrames(12);
+    EXPECT_NEAR(ctrl->GetFill(0), 0.5f, 1e-5);
+    EXPECT_EQ(ctrl->GetFill(1), 0.f) << "an empty share that was never filled stays empty";
+    EXPECT_NEAR(ctrl->GetFill(2), 1.f, 1e-5);
 }
 
 }  // namespace
