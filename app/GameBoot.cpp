@@ -3,13 +3,17 @@
 #include <string>
 
 #include "app/AppCommon.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "game/GameRegistration.h"
 #include "game/data/GD_StageList.h"
+#include "game/player/GameParticleGenerator.h"
 
 namespace Qos {
 
@@ -17,8 +21,19 @@ namespace {
 constexpr int kStageListFrames = 30;  // the list loads one sheet per frame; the workbook has 31
 }
 
+bool BootApp(eng::World& world) {
+    Game::SetupWorld(world);
+    if (!world.sceneLoader().loadNow(BootSceneName, eng::LoadMode::Single)) {
+        eng::log::error("GameBoot: the first scene \"Boot\" could not be opened");
+        return false;
+    }
+    return true;
+}
+
 bool BootMainGame(eng::World& world) {
     Game::SetupWorld(world);
+    // The boot scene starts the analytics service; this shortcut skips it, so it starts it here.
+    if (eng::Analytics* analytics = world.services().analytics.get()) analytics->initialize();
     eng::SceneObject* system = world.createObject("QoSys");
     world.makePersistent(*system);
     system->addComponent<AppCommon>();
@@ -35,6 +50,8 @@ bool BootMainGame(eng::World& world) {
     eng::SceneObject* camera = world.createObject("Main Camera");
     camera->setTag("MainCamera");
     camera->addComponent<eng::Camera>()->setClearFlags(eng::ClearFlags::SolidColor);
+    // The title loads the effect templates; without them no effect could appear in play.
+    Game::GameParticleGenerator::Setup(world.resources());
 
     if (!world.sceneLoader().loadNow("MainGame", eng::LoadMode::Additive)) {
         eng::log::error("GameBoot: the scene \"MainGame\" could not be opened");

@@ -1,5 +1,6 @@
 #include "app/LusInputController.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/GameRegistration.h"
 
-#include "app/AppCommon.h"
+#include "app/AppRegistration.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "game/camera/GameCameraAspectController.h"
@@ -41,7 +41,7 @@ namespace {
 
 // One line per component type that a template or scene file names.
 void addGameComponents(eng::ComponentRegistry& registry) {
-    registry.add<AppCommon>("AppCommon");
+    Qos::RegisterAppComponents(registry);
     registry.add<MainGameTest>("MainGameTest");
     registry.add<MenuTitleOverRay>("MenuTitleOverRay");
     registry.add<GameCameraController>("GameCameraController");

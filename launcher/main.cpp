@@ -1,12 +1,14 @@
 // Petalway launcher.
-//   petalway                         the game in a window
+//   petalway                         the game in a window, from the scene "Boot" (the save
+//                                    file lives in the desktop's preference folder)
 //   petalway --scene Demo            open a scene by name instead of the game
 //   petalway --frames N --screenshot out.png   run N frames at 1/60 s and save the last one
 //   petalway --headless --frames N   no window at all
 //   petalway --size WxH              window and screen size (default 540x960)
-//   petalway --stage N               start the game at stage N (1 to 99; after 30 the
-//                                    stages 11 to 30 come round again)
+//   petalway --stage N               start the game at stage N instead of the saved one (1
+//                                    to 99; after 30 the stages 11 to 30 come round again)
 //   petalway --debug-stage           play the debug stage
+//   petalway --autoplay / --record FILE / --replay FILE   the bot, see AutoPlayOptions.h
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "app/AppCommon.h"
 #include "app/GameBoot.h"
 #include "game/GameRegistration.h"
+#include "launcher/AutoPlayOptions.h"
 
 #ifdef PETAL_HAS_WINDOW
 #include "engine/platform/sdl/GlRenderer.h"
@@ -29,7 +32,7 @@
 namespace {
 struct Options {
     std::string scene;  // empty: the game
-    int stage = 1;
+    int stage = 0;  // 0: the saved stage
     bool debugStage = false;
     int frames = -1;
     std::string screenshot;
@@ -61,7 +64,14 @@ Options parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const Launcher::AutoPlayOptions bot = Launcher::TakeAutoPlayOptions(argc, argv);
     Options options = parse(argc, argv);
+#ifdef PETAL_HAS_WINDOW
+    const bool windowed = !options.headless;
+#else
+    const bool windowed = false;
+#endif
+    if (bot.active() && !windowed) return Launcher::RunHeadlessAutoPlay(bot, options.stage, options.width, options.height);
     eng::World world;
     world.screen().width = options.width;
     world.screen().height = options.height;
@@ -70,9 +80,13 @@ int main(int argc, char** argv) {
 #endif
     if (options.scene.empty()) {
         // The debug stage is the 31st sheet, played as stage 31 with the debug switch on.
+        // Either option wins over the saved stage.
         AppCommon::DebugIsDebugStage = options.debugStage;
-        AppCommon::m_StageNo = options.debugStage ? 30 : options.stage - 1;
-        if (!Qos::BootMainGame(world)) return 1;
+        if (options.debugStage)
+            AppCommon::SetStartStageOverride(30);
+        else if (options.stage > 0)
+            AppCommon::SetStartStageOverride(options.stage - 1);
+        if (!Qos::BootApp(world)) return 1;
     } else {
         Game::SetupWorld(world);
         if (!world.sceneLoader().loadNow(options.scene, eng::LoadMode::Single)) {
@@ -94,7 +108,14 @@ int main(int argc, char** argv) {
         lo.maxFrames = options.frames;
         lo.fixedStep = options.frames >= 0;
         lo.screenshotPath = options.screenshot;
-        eng::sdl::runLoop(world, window, lo);
+        Launcher::WindowAutoPlay windowBot;
+        if (bot.active()) {
+            if (!windowBot.Init(bot, options.stage, options.width, options.height)) return 2;
+            lo.beforeFrame = windowBot.Hook();
+            lo.fixedStep = true;  // frame by frame as recorded
+        }
+        const int frames = eng::sdl::runLoop(world, window, lo);
+        windowBot.Finish(frames);
         world.setRenderBackend(nullptr);
         return 0;
     }

@@ -23,8 +23,7 @@ Vec3 AnimationTrack::sample(float time) const {
     return prev->value + (next->value - prev->value) * f;
 }
 
-void AnimationTrack::apply(SceneObject& target, float time) const {
-    Vec3 v = sample(time);
+void AnimationTrack::applyValue(SceneObject& target, const Vec3& v) const {
     switch (property) {
         case TrackProperty::Position: target.setLocalPosition(v); break;
         case TrackProperty::Euler: target.setLocalEuler(v); break;

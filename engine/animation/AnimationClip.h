@@ -30,7 +30,9 @@ struct AnimationTrack {
     // The value at `time`: linear between the keys around it, held before the first and
     // after the last. Euler angles interpolate as numbers, so 0 -> 360 is a full turn.
     Vec3 sample(float time) const;
-    void apply(SceneObject& target, float time) const;
+    void apply(SceneObject& target, float time) const { applyValue(target, sample(time)); }
+    // Sets the track's property of `target` to `value`.
+    void applyValue(SceneObject& target, const Vec3& value) const;
 };
 
 struct AnimationClip {

@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -103,7 +105,11 @@ void Animator::play(std::string_view state, float normalizedTime) {
     enter(i, normalizedTime);
 }
 
-void Animator::enter(int state, float normalizedTime) {
+void Animator::enter(int state, float normalizedTime, float fade) {
+    fadeTime_ = 0;
+    fadeDuration_ = fade;
+    if (fade > 0)
+        for (auto& b : bindings_) b.from = b.last;
     current_ = state;
     const auto& clip = controller_->states[std::size_t(state)].clip;
     stateTime_ = clip ? normalizedTime * clip->length : 0.f;
@@ -142,25 +148,25 @@ void Animator::advance(float dt) {
                 taken = &t;
                 break;
             }
-    if (taken) enter(taken->to, 0);
+    if (taken) enter(taken->to, 0, taken->duration);
 
     const auto& state = controller_->states[std::size_t(current_)];
     float rate = speed_ * state.speed;
     if (state.speedParameter >= 0) rate *= values_[std::size_t(state.speedParameter)];
     stateTime_ += dt * rate;
+    if (fadeDuration_ > 0) fadeTime_ += dt * speed_;
     sample();
 }
 
-SceneObject* Animator::bound(const std::string& path) {
+Animator::Binding* Animator::bound(const std::string& path) {
     for (auto& b : bindings_)
         if (b.path == path) {
             if (!b.target) b.target = path.empty() ? &object() : object().find(path);
-            return b.target.get();
+            return &b;
         }
-    bindings_.push_back({path, path.empty() ? &object() : object().find(path)});
-    SceneObject* found = bindings_.back().target.get();
-    if (!found) warnOnce("c:" + path, "no child \"" + path + "\" to animate");
-    return found;
+    bindings_.push_back({path, path.empty() ? &object() : object().find(path), {}, {}});
+    if (!bindings_.back().target) warnOnce("c:" + path, "no child \"" + path + "\" to animate");
+    return &bindings_.back();
 }
 
 void Animator::sample() {
@@ -168,8 +174,18 @@ void Animator::sample() {
     const auto& clip = controller_->states[std::size_t(current_)].clip;
     if (!clip) return;
     const float t = clip->clipTime(stateTime_);
-    for (const auto& track : clip->tracks)
-        if (SceneObject* target = bound(track.path)) track.apply(*target, t);
+    const float fade = fadeDuration_ > 0 ? std::min(fadeTime_ / fadeDuration_, 1.f) : 1.f;
+    for (const auto& track : clip->tracks) {
+        Binding* b = bound(track.path);
+        SceneObject* target = b->target.get();
+        if (!target) continue;
+        const auto p = std::size_t(track.property);
+        Vec3 v = track.sample(t);
+        if (fade < 1 && b->from[p]) v = *b->from[p] + (v - *b->from[p]) * fade;
+        b->last[p] = v;
+        track.applyValue(*target, v);
+    }
+    if (fade >= 1) fadeDuration_ = 0;
 }
 
 void Animator::onLateUpdate() { advance(deltaTime()); }

@@ -7,8 +7,12 @@
 // Each frame: the first transition that holds is taken (any-state transitions first, then
 // those of the current state; at most one per frame; entering a state starts it at time 0),
 // then the state's time advances by the frame time x speed x state speed (x its speed
-// parameter), then the clip is applied.
+// parameter), then the clip is applied. A transition with a "duration" cross-fades: over that
+// many seconds (x speed) each animated value moves linearly from the value it had when the
+// transition was taken to the new clip's value. Playing a state by name switches at once.
+#include <array>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -68,9 +72,10 @@ public:
 private:
     int parameterIndex(std::string_view name, ParameterType type) const;
     void warnOnce(const std::string& key, const std::string& text) const;
-    void enter(int state, float normalizedTime);
+    struct Binding;
+    void enter(int state, float normalizedTime, float fade = 0);
     bool transitionHolds(const AnimatorTransition& t) const;
-    SceneObject* bound(const std::string& path);
+    Binding* bound(const std::string& path);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<float> values_;
@@ -81,8 +86,13 @@ private:
     struct Binding {
         std::string path;
         Ref<SceneObject> target;
+        // Per property (position, euler, scale): the value last applied, and the value the
+        // running cross-fade started from.
+        std::array<std::optional<Vec3>, 3> last, from;
     };
     std::vector<Binding> bindings_;
+    float fadeTime_ = 0;
+    float fadeDuration_ = 0;  // 0: no cross-fade running
     mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -72,7 +72,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
         for (auto it = params->begin(); it != params->end(); ++it) {
             AnimatorParameter p{it.key(), ParameterType::Bool, 0};
             if (it->is_boolean()) p.defaultValue = it->get<bool>() ? 1.f : 0.f;
-            else if (it->is_number()) p = {it.key(), ParameterType::Float, it->get<float>()};
+            else if (it->is_number()) p = {it.key(), ParameterType::Float, jsonNumber<float>(*it)};
             else throw FieldError("parameter \"" + it.key() + "\": expected true, false or a number");
             c->parameters.push_back(std::move(p));
         }
@@ -159,6 +159,8 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
                     tr.exitTime = exit;
                 }
                 readField(t, "canTransitionToSelf", tr.canTransitionToSelf);
+                readField(t, "duration", tr.duration);
+                if (tr.duration < 0) throw FieldError("field \"duration\": must not be negative");
                 if (tr.conditions.empty() && !tr.exitTime)
                     throw FieldError("needs \"conditions\" or an \"exitTime\"");
                 c->transitions.push_back(std::move(tr));

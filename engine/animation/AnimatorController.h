@@ -13,9 +13,10 @@
 //                     "conditions": [{"parameter": "isRun", "is": true},
 //                                    {"parameter": "runSpeed", "greater": 0.5},
 //                                    {"parameter": "runSpeed", "less": 2}],
-//                     "exitTime": 1.0, "canTransitionToSelf": false}, ...]}
+//                     "exitTime": 1.0, "canTransitionToSelf": false, "duration": 0.1}, ...]}
 // Every condition of a transition must hold; "exitTime" (normalised time of the current
-// state) adds one more. A transition without "from" is from any state.
+// state) adds one more. A transition without "from" is from any state. "duration" (seconds,
+// default 0) cross-fades from the pose the transition left to the new state's clip.
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,7 @@ struct AnimatorTransition {
     std::vector<AnimatorCondition> conditions;
     std::optional<float> exitTime;
     bool canTransitionToSelf = false;  // only for transitions from any state
+    float duration = 0;                // cross-fade seconds; 0 switches the pose at once
 };
 
 struct AnimatorState {

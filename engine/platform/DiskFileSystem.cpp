@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,13 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string describe(int err) { return std::strerror(err); }
+
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 }  // namespace
 
 DiskFileSystem::DiskFileSystem(fs::path dataFolder, fs::path baseFolder)
@@ -89,6 +97,8 @@ bool DiskFileSystem::writeFile(const std::string& path, std::string_view bytes) 
     }
     std::error_code ec;
     if (ok) fs::rename(temp, file, ec);
+    // The rename itself is only lasting once the folder's entry is on the disk too.
+    if (ok && !ec) syncFolder(file.parent_path().empty() ? fs::path(".") : file.parent_path());
     if (!ok || ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);

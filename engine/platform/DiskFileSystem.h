@@ -1,6 +1,7 @@
 #pragma once
-// FileSystem over the real disk (std::filesystem). Writes go to "<file>.tmp" first and
-// replace the file by a rename, so a failed write never leaves a half-written file behind.
+// FileSystem over the real disk (std::filesystem). Writes go to "<file>.tmp" first, are
+// flushed to the disk and replace the file by a rename (then the folder is synced), so a
+// failed write, a crash or a power loss never leaves a half-written file behind.
 #include <filesystem>
 
 #include "engine/platform/FileSystem.h"

@@ -637,6 +637,16 @@ std::vector<StageReport> CheckWorkbook(const StageWorkbook& book) {
     return reports;
 }
 
+std::vector<std::string> WorkbookProblems(const StageWorkbook& book) {
+    std::vector<std::string> problems;
+    const std::size_t want = std::size_t(GD_StageList::StagesWithOwnSheet);
+    if (book.manifestRead && book.sheets.size() < want)
+        problems.push_back(book.manifestFile + ": " + std::to_string(book.sheets.size()) + " sheets for " +
+                           std::to_string(want) + " stages; stages " + std::to_string(book.sheets.size() + 1) + " to " +
+                           std::to_string(want) + " would play earlier sheets again");
+    return problems;
+}
+
 std::string SummaryLine(const StageReport& report) {
     const StageSummary& s = report.summary;
     std::ostringstream out;

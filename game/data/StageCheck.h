@@ -98,6 +98,9 @@ inline constexpr int MaxPresentGates = 5;
 // while the sheet was read (a broken CSV, a ratio that is not a number) are problems too.
 StageReport CheckStage(const StageSheetReport& sheet);
 std::vector<StageReport> CheckWorkbook(const StageWorkbook& book);
+// Problems of the workbook as a whole: fewer sheets than the stages that each play their own
+// (the later ones would come round to earlier sheets).
+std::vector<std::string> WorkbookProblems(const StageWorkbook& book);
 
 // "length 106, flowers Dahlia_Red 62 Dahlia_Pink 62, gates 0, signboards 2, holes 0,
 //  best route 100 (62+62)".

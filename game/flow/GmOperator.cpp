@@ -1,6 +1,7 @@
 #include "game/flow/GmOperator.h"
 
 #include "app/AppCommon.h"
+#include "app/GameSounds.h"
 #include "app/LuTransitionSys.h"
 #include "app/SaveDataManager.h"
 #include "engine/core/Log.h"
@@ -135,6 +136,7 @@ eng::Routine GmOperator::TitleWait() {
         co_await eng::nextFrame();
     }
     SetReturnScene(true);
+    Qos::PlayGameMusic(Qos::GameMusic::Title);
     eng::Ref<eng::Canvas> hud;
     if (eng::SceneObject* canvas = GetAppCanvasTransform()) hud = canvas->getComponent<eng::Canvas>();
     if (hud) hud->setEnabled(false);
@@ -156,6 +158,7 @@ void GmOperator::PlayStart() {
     if (GmCanvasOpe* hud = canvasOpe()) hud->ProcGameStart();
     if (m_ObjOperator) m_ObjOperator->ProcGameStart();
     m_IsGame = true;
+    Qos::PlayGameMusic(Qos::GameMusic::Run);
     AppCommon::SetAnalyticsProgression_Start();
 }
 
@@ -203,6 +206,7 @@ void GmOperator::SetGameClear(bool isThrow, bool isThrowHit) {
     m_IsEndWait = true;
     m_IsReturnSceneTransition = true;
     m_IsGameClear = true;
+    Qos::StopGameMusic();
     startRoutine(ClearText());
 }
 
@@ -214,6 +218,7 @@ void GmOperator::SetGameOver_WaitTime(float waitTime, bool isBalckBack) {
     m_IsEndWait = true;
     m_IsGameOver = true;
     m_IsReturnSceneTransition = true;
+    Qos::StopGameMusic();
     startRoutine(GameOverText(waitTime, isBalckBack));
 }
 
@@ -236,6 +241,7 @@ eng::Routine GmOperator::GameOverText(float waitTime, bool isBalckBack) {
 
 void GmOperator::SetEndProc() {
     if (!m_IsEndWait) return;
+    Qos::PlayGameSound(Qos::GameSound::ResultTap);
     if (GmCanvasOpe* hud = canvasOpe()) hud->SetClearAndGameOverUI(false, false);
     m_IsGame = true;
     m_IsEndWait = false;

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/AppCommon.h"
+#include "app/LuTransitionSys.h"
+#include "app/LusInputController.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -12,7 +14,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
@@ -29,7 +30,6 @@
 #include "game/hud/GmFlowerGaugeCtrl2.h"
 #include "game/hud/GmGoalHeartGaugeCtrl.h"
 #include "game/hud/GmPresentIconCtrl.h"
-#include "game/hud/HudAppCommon.h"
 #include "game/player/GameParticleGenerator.h"
 
 namespace Game {
@@ -69,6 +69,19 @@ void GmCanvasOpe::onStart() {
 
 void GmCanvasOpe::onDestroy() { destroyPool(); }
 
+void GmCanvasOpe::onUpdate() {
+    if (!m_IsEndTapWait || !LuTransitionSys::IsTransitionEnd()) return;
+    if (LusInputController::GetTouch(false) != LusInputController::TouchInfo::Began) return;
+    m_IsEndTapWait = false;
+    // The tap goes to the scene script, as the result button's click does.
+    GmOperator* ope = MainGameTestStaticInfo::GetOperator();
+    if (!ope) return;
+    if (ope->m_SceneScript)
+        ope->m_SceneScript->OnClick_Button_End();
+    else
+        ope->ClickNextButton_SetEnd();
+}
+
 // --- set-up ---
 
 void GmCanvasOpe::setUp() {
@@ -88,7 +101,7 @@ void GmCanvasOpe::setUp() {
     eng::SceneObject* canvas = m_BGCameraCanvas.get();
 
     m_BlackBG = need(canvas, "Image_BlackBack");
-    if (auto* image = component<eng::Image>(m_BlackBG.get())) image->setColor(HudAppCommon::MasKColor);
+    if (auto* image = component<eng::Image>(m_BlackBG.get())) image->setColor(AppCommon::MasKColor);
     setActive(m_BlackBG.get(), false);
     bgRoot->setActive(true);
 
@@ -119,12 +132,6 @@ void GmCanvasOpe::setUp() {
         progress->setActive(false);
         progress->addComponent<GameStageProgressCtrl>();
     }
-    // The result tap goes to the scene script, which hands it to the game flow.
-    if (auto* button = component<eng::Button>(tap))
-        button->addClickListener([] {
-            GmOperator* op = MainGameTestStaticInfo::GetOperator();
-            if (op && op->m_SceneScript) op->m_SceneScript->OnClick_Button_End();
-        });
 
     for (int i = 1; i <= 4; ++i) {
         char path[32];
@@ -357,6 +364,7 @@ void GmCanvasOpe::SetProcGoalText2() {
 // --- result screens ---
 
 void GmCanvasOpe::SetClearAndGameOverUI(bool flag, bool isBalckBack) {
+    if (!flag) m_IsEndTapWait = false;
     setActive(m_ClearObj.get(), flag);
     setActive(m_BlackBG.get(), flag);
     if (eng::Image* backing = GetImage(ImageNo::BlackBG)) backing->setEnabled(isBalckBack);
@@ -371,7 +379,7 @@ void GmCanvasOpe::setResultTexts(const char* word) {
     eng::Text* title = GetText(TextNo::Clear_Title);
     eng::Text* level = GetText(TextNo::Clear_LevelNum);
     eng::Text* grade = GetText(TextNo::Clear_TitleGrade);
-    const bool on = HudAppCommon::DebugIsResultTextOn;
+    const bool on = AppCommon::DebugIsResultTextOn;
     if (on) {
         char num[16];
         std::snprintf(num, sizeof num, "%02d\n", int(AppCommon::GetStageNo()));
@@ -398,7 +406,7 @@ void GmCanvasOpe::setTapButton() {
     eng::SceneObject* tap = GetGo(GoNo::ClearResetBtn);
     if (!tap) return;
     tap->setActive(false);
-    if (!HudAppCommon::DebugIsResultTextOn)
+    if (!AppCommon::DebugIsResultTextOn)
         if (auto* text = tap->getComponentInChildren<eng::Text>(true)) text->setEnabled(false);
     tap->setActive(true);
 }
@@ -418,6 +426,7 @@ void GmCanvasOpe::GmClearUIUpdate() {
     setResultTexts("\nCOMPLETE!");
     if (eng::Image* backing = GetImage(ImageNo::BlackBG)) backing->setEnabled(false);
     setTapButton();
+    m_IsEndTapWait = true;
 }
 
 void GmCanvasOpe::SetGameOverUIUpdate(bool isBalckBack) {
@@ -431,10 +440,12 @@ void GmCanvasOpe::SetGameOverUIUpdate(bool isBalckBack) {
     }
     setResultTexts("\nFAILED");
     setTapButton();
+    m_IsEndTapWait = true;
 }
 
 void GmCanvasOpe::AllResetUI() {
     SetClearAndGameOverUI(false, false);
+    m_IsEndTapWait = false;
     if (m_FlowerGaugeCtrl) {
         m_FlowerGaugeCtrl->ProcReset();
         m_FlowerGaugeCtrl->object().setActive(false);

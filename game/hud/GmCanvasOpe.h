@@ -61,6 +61,10 @@ public:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
+    // While a result screen shows, a touch that begins (outside a transition) is its tap to
+    // continue, wherever it lands on the full-screen "Button_EndTap".
+    void onUpdate() override;
+    bool IsEndTapWait() const { return m_IsEndTapWait; }
 
     // --- stage cycle (game flow) ---
     void CanvasResorceLoad();
@@ -152,6 +156,7 @@ private:
     CmnCoinAddAnim* freeIcon() const;
 
     bool m_IsSetUp = false;
+    bool m_IsEndTapWait = false;
 };
 
 }  // namespace Game

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's short sound effects as 22050 Hz mono 16-bit WAV files.
+"""Writes the game's sound effects and its two music loops as 22050 Hz mono 16-bit WAV files.
 
 Run by hand from the repository root when a sound changes, and commit the result:
 
@@ -85,6 +85,37 @@ def note(name):
     return 440.0 * 2 ** (semis / 12)
 
 
+def music_loop(bpm, melody, bass, volume=0.22):
+    """A seamless loop: melody and bass notes on an eighth-note grid, every note ending
+    inside the loop so that the end joins the start without a click. Notes are note names
+    or None for a rest; the melody and bass lists are eighths and quarters."""
+    eighth = 60.0 / bpm / 2
+    n = int(RATE * eighth * len(melody))
+    out = [0.0] * n
+
+    def add(freq, start, seconds, vol, harmonics, decay):
+        part = tone(freq, seconds, vol, decay=decay, harmonics=harmonics, attack=0.01)
+        s0 = int(RATE * start)
+        for i, v in enumerate(part):
+            if s0 + i < n:
+                out[s0 + i] += v
+
+    for i, name in enumerate(melody):
+        if name:
+            add(note(name), i * eighth, eighth * 1.8, volume, (1.0, 0.4, 0.15), 4.0)
+    for i, name in enumerate(bass):
+        if name:
+            add(note(name), i * eighth * 2, eighth * 2, volume * 0.9, (1.0, 0.5), 3.0)
+    return out
+
+
+TITLE_MELODY = ["E5", None, "G5", "E5", "D5", None, "C5", None, "D5", "E5", "G5", None, "A5", "G5", "E5", None,
+                "C5", None, "E5", "G5", "A5", None, "G5", "E5", "D5", "C5", "D5", None, "C5", None, None, None]
+TITLE_BASS = ["C3", "G3", "A2", "E3", "F3", "C3", "G2", "D3", "C3", "G3", "F3", "C3", "G2", "B2", "C3", "G2"]
+GAME_MELODY = ["C5", "E5", "G5", "E5", "A5", "G5", "E5", "D5", "C5", "D5", "E5", "G5", "D5", None, "G4", None,
+               "C5", "E5", "G5", "C6", "A5", "G5", "E5", "G5", "F5", "E5", "D5", "E5", "C5", None, None, None]
+GAME_BASS = ["C3", "C3", "F3", "F3", "C3", "C3", "G2", "G2", "A2", "A2", "F3", "F3", "G2", "G2", "C3", "C3"]
+
 SOUNDS = {
     "Se_Tap": lambda: tone(1320, 0.06, 0.45, decay=40),
     "Se_Button": lambda: mix(tone(880, 0.07, 0.35, decay=30), tone(1760, 0.05, 0.12, decay=40)),
@@ -97,6 +128,12 @@ SOUNDS = {
     "Se_Heart": lambda: tone(note("A5"), 0.08, 0.3, decay=25, harmonics=(1.0, 0.2)),
     "Se_Clear": lambda: sequence([(note("C5"), 0.12, 0.3), (note("E5"), 0.12, 0.3), (note("G5"), 0.12, 0.3),
                                   (note("C6"), 0.3, 0.35), (note("G5"), 0.1, 0.25), (note("C6"), 0.45, 0.35)]),
+    "Se_Land": lambda: mix(noise(0.12, 0.35, decay=30, seed=3, lowpass=0.08), sweep(140, 70, 0.12, 0.4, decay=18)),
+    "Se_ProposeGreat": lambda: sequence([(note("C5"), 0.1, 0.3), (note("E5"), 0.1, 0.3), (note("G5"), 0.1, 0.3),
+                                         (note("C6"), 0.1, 0.32), (note("E6"), 0.1, 0.32), (note("G6"), 0.5, 0.36),
+                                         (note("C7"), 0.6, 0.3)]),
+    "Bgm_Title": lambda: music_loop(96, TITLE_MELODY, TITLE_BASS),
+    "Bgm_Game": lambda: music_loop(132, GAME_MELODY, GAME_BASS),
     "Se_GameOver": lambda: sequence([(note("G4"), 0.2, 0.3), (note("F#4"), 0.2, 0.3), (note("F4"), 0.2, 0.3),
                                      (note("E4"), 0.5, 0.3)]),
 }

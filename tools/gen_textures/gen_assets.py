@@ -31,6 +31,7 @@ def main():
     write("Prefab/Mesh/GerberaHead_Front", meshes.turned_to_front(meshes.gerbera_head()))
     write("Prefab/Mesh/Leaf", meshes.leaf())
     write("Prefab/Mesh/BouquetWrap", meshes.bouquet_wrap())
+    write("Prefab/Mesh/ArchTube", meshes.arch_tube())
     for path, data in materials.all_materials().items():
         write(path, data)
     for path, data in animations.all_controllers().items():
@@ -38,6 +39,12 @@ def main():
     for path, data in prefabs.all_prefabs().items():
         write(path, data)
     write("Scenes/Gallery", gallery.scene(prefabs.gallery_paths()))
+    for path, data in gallery.posed_templates(prefabs.runner(), prefabs.girl()).items():
+        write(path, data)
+    write("Scenes/Gallery_Runner", gallery.runner_scene(prefabs.runner()))
+    write("Scenes/Gallery_Girl", gallery.girl_scene(prefabs.runner()))
+    write("Scenes/Gallery_Presents", gallery.presents_scene(prefabs.gate(), prefabs.PLUS_PRESENTS, prefabs.MINUS_PRESENTS))
+    write("Scenes/Gallery_Gate", gallery.gate_scene(prefabs.gate(), prefabs.runner()))
 
 
 if __name__ == "__main__":

@@ -162,3 +162,25 @@ def turned_to_front(mesh, degrees=70.0):
             out += [x, round(y * c - z * s, 5), round(y * s + z * c, 5)]
         return out
     return {**mesh, "positions": rot(mesh["positions"]), "normals": rot(mesh["normals"])}
+
+
+def arch_tube(tube=0.11, along=24, around=10):
+    """A half ring in the xy plane: a tube of radius `tube` along the upper half of the unit
+    circle, from (-1, 0) over (0, 1) to (1, 0); its open ends sit in the gate's knobs."""
+    m = MeshBuilder()
+    rows = []
+    for j in range(along + 1):
+        a = math.pi * j / along
+        centre, radial = (-math.cos(a), math.sin(a), 0), (-math.cos(a), math.sin(a), 0)
+        row = []
+        for k in range(around + 1):
+            b = 2 * math.pi * k / around
+            n = add(scale(radial, math.cos(b)), (0, 0, math.sin(b)))
+            row.append(m.vert(add(centre, scale(n, tube)), n, (j / along, k / around)))
+        rows.append(row)
+    for j in range(along):
+        for k in range(around):
+            a, b, c, d = rows[j][k], rows[j][k + 1], rows[j + 1][k + 1], rows[j + 1][k]
+            m.tri(a, b, c)
+            m.tri(a, c, d)
+    return m.json()

@@ -219,6 +219,40 @@ TEST_F(AnimatorTest, CopiesKeepTheirOwnParametersAndAnimateTheirOwnChildren) {
     EXPECT_NEAR(body->localPosition().y, 0, 1e-6f);  // the source's child is untouched
 }
 
+TEST(AnimatorFadeTest, ATransitionWithADurationCrossFadesFromTheLeftPoseAndPlayCutsAtOnce) {
+    eng::World world;
+    eng::SceneObject* root = world.createObject("Root");
+    eng::SceneObject* leg = world.createObject("Leg", root);
+    auto* animator = root->addComponent<Animator>();
+    animator->readJson(nlohmann::json{{"controller", nlohmann::json::parse(R"({
+      "parameters": {"go": false},
+      "states": [
+        {"name": "A", "clip": {"tracks": [{"path": "Leg", "property": "position", "keys": [[0, 0, 0, 0]]}]}},
+        {"name": "B", "clip": {"tracks": [{"path": "Leg", "property": "position", "keys": [[0, 10, 0, 0], [1, 10, 4, 0]]}]}}],
+      "transitions": [
+        {"from": "A", "to": "B", "conditions": [{"parameter": "go", "is": true}], "duration": 0.25},
+        {"from": "B", "to": "A", "conditions": [{"parameter": "go", "is": false}]}]})")}});
+    animator->advance(0.1f);
+    expectNear(leg->localPosition(), {0, 0, 0}, 1e-5f, "in A");
+    animator->setBool("go", true);
+    animator->advance(0.125f);  // half the fade, from A's pose to B's at 0.125 s (10, 0.5)
+    EXPECT_EQ(animator->currentState(), "B");
+    expectNear(leg->localPosition(), {5, 0.25f, 0}, 1e-4f, "half faded");
+    animator->advance(0.125f);
+    expectNear(leg->localPosition(), {10, 1, 0}, 1e-4f, "faded in");
+    animator->advance(0.25f);
+    expectNear(leg->localPosition(), {10, 2, 0}, 1e-4f, "B alone");
+    animator->setBool("go", false);
+    animator->advance(0.01f);  // without a duration the pose switches at once
+    expectNear(leg->localPosition(), {0, 0, 0}, 1e-5f, "back in A");
+
+    animator->setBool("go", true);
+    animator->advance(0.05f);  // fading into B ...
+    animator->play("B", 0.5f);  // ... cut short by a state played by name
+    animator->advance(0);
+    expectNear(leg->localPosition(), {10, 2, 0}, 1e-4f, "played");
+}
+
 TEST(AnimatorControllerTest, BadControllersNameTheirPlace) {
     struct Case {
         const char* json;
@@ -237,6 +271,7 @@ TEST(AnimatorControllerTest, BadControllersNameTheirPlace) {
          "\"property\""},
         {R"({"states": [{"name": "A", "clip": "Missing"}]})", "no clip \"Missing\""},
         {R"({"parameters": {"b": false}, "states": [{"name": "A", "speedParameter": "b"}]})", "speedParameter"},
+        {R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "exitTime": 1, "duration": -0.1}]})", "\"duration\""},
     };
     for (const auto& c : cases) {
         try {

@@ -1,6 +1,7 @@
 // The shipped templates: every path the game loads is there and loads cleanly, and each
 // template has the children, tags, colliders, animator states and material properties that
 // the game's code looks up by name.
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
@@ -261,27 +263,128 @@ TEST_F(GameTemplatesTest, RunnerHasTheChildrenAndAnimatorTheGameDrives) {
     for (const char* s : {"ProposeGreatSuccess", "ProposeSuccess", "ProposeFail"}) EXPECT_TRUE(animator->hasState(s)) << s;
 }
 
-TEST_F(GameTemplatesTest, RunnerAnimationFollowsTheSwitchedParameter) {
+TEST_F(GameTemplatesTest, EachRunnerBoolEntersItsStateFromAnyStateAndLeavesItWhenSwitchedOff) {
+    // The game switches one bool on at a time (and the one before off in the same call).
+    struct Row {
+        const char* on;
+        const char* state;
+        const char* after;  // the state once the bool is off again
+    };
+    const Row rows[] = {
+        {"isRun", "Run", "Idle"},         {"isDead", "Dead", "Idle"},      {"isDamage", "Damage", "Idle"},
+        {"isJump", "Jump", "Idle"},       {"isLand", "Land", "Idle"},      {"isNotice", "Notice", "Fall"},
+        {"isGoalRunStop", "Walk", "Idle"}, {"isMuchBouquet", "MuchBouquet", "Idle"}, {"isPropose", "Propose", "Idle"},
+    };
     eng::SceneObject& runner = Copy("Prefab/Human/Human_Boy_001");
     auto* animator = runner.getComponent<eng::Animator>();
     ASSERT_NE(animator, nullptr);
-    struct Step {
-        const char* on;  // the one bool switched on ("" for none)
-        const char* state;
-    };
-    const char* bools[] = {"isRun", "isDamage", "isJump", "isLand", "isNotice", "isGoalRunStop", "isPropose"};
-    const Step steps[] = {{"isRun", "Run"},       {"isDamage", "Damage"}, {"isRun", "Run"},
-                          {"isJump", "Jump"},     {"isLand", "Land"},     {"isRun", "Run"},
-                          {"isGoalRunStop", "Walk"}, {"isPropose", "Propose"}, {"", "Idle"}};
-    for (const Step& s : steps) {
-        for (const char* b : bools) animator->setBool(b, std::string_view(b) == s.on);
-        world.stepFrames(3);  // at most one transition a frame: via Idle where needed
-        EXPECT_EQ(animator->currentState(), s.state) << s.on;
+    world.stepFrames(1);
+    EXPECT_EQ(animator->currentState(), "Idle");  // the pre-run pose
+    for (const Row& from : rows)
+        for (const Row& to : rows) {
+            if (&from == &to) continue;
+            SCOPED_TRACE(std::string(from.on) + " -> " + to.on);
+            animator->setBool(from.on, true);
+            world.stepFrames(1);
+            ASSERT_EQ(animator->currentState(), from.state);
+            animator->setBool(from.on, false);  // ChangeAnim: the old one off, the new one on
+            animator->setBool(to.on, true);
+            world.stepFrames(1);
+            EXPECT_EQ(animator->currentState(), to.state);
+            animator->setBool(to.on, false);
+            world.stepFrames(1);
+            EXPECT_EQ(animator->currentState(), to.after);
+        }
+}
+
+TEST_F(GameTemplatesTest, RunnerResultStatesPlayedByNameHoldAndRunSpeedDrivesTheRun) {
+    eng::SceneObject& runner = Copy("Prefab/Human/Human_Boy_001");
+    auto* animator = runner.getComponent<eng::Animator>();
+    ASSERT_NE(animator, nullptr);
+    for (const char* f : {"runSpeed", "moveSpeed"}) EXPECT_FLOAT_EQ(animator->getFloat(f), 1.f) << f;
+    for (const char* s : {"ProposeGreatSuccess", "ProposeSuccess", "ProposeFail"}) {
+        SCOPED_TRACE(s);
+        animator->setBool("isPropose", true);
+        world.stepFrames(2);
+        animator->setBool("isPropose", false);  // the goal switches the proposal off, then plays the result
+        animator->play(s);
+        world.stepFrames(60 * 5);
+        EXPECT_EQ(animator->currentState(), s);
     }
-    // A result state played by name stays while every bool is off.
-    animator->play("ProposeFail");
-    world.stepFrames(10);
-    EXPECT_EQ(animator->currentState(), "ProposeFail");
+    // Over the edge of a hole the run plays at twice its speed.
+    animator->setBool("isRun", true);
+    world.stepFrames(1);
+    animator->setFloat("runSpeed", 2);
+    const float before = animator->stateTime();
+    world.stepFrames(6);
+    EXPECT_NEAR(animator->stateTime() - before, 2 * 6 / 60.f, 1e-4f);
+}
+
+TEST_F(GameTemplatesTest, EveryCharacterStateAnimatesTheSameJointsAndFindsThem) {
+    // No blending between states: a state that left a joint out would keep the pose the state
+    // before it left there (a leg still kneeling in the run).
+    for (const char* path : {"Prefab/Human/Human_Boy_001", "Prefab/Goal/Girl_001"}) {
+        SCOPED_TRACE(path);
+        eng::SceneObject& character = Copy(path);
+        auto* animator = character.getComponentInChildren<eng::Animator>(true);
+        ASSERT_NE(animator, nullptr);
+        std::set<std::pair<std::string, int>> first;
+        eng::LogCapture log;
+        for (const auto& state : animator->controller()->states) {
+            SCOPED_TRACE(state.name);
+            ASSERT_NE(state.clip, nullptr);
+            std::set<std::pair<std::string, int>> animated;
+            for (const auto& t : state.clip->tracks) animated.insert({t.path, int(t.property)});
+            if (first.empty()) first = animated;
+            EXPECT_EQ(animated, first);
+            animator->play(state.name);
+            animator->sample();
+        }
+        EXPECT_TRUE(log.texts(eng::LogLevel::Warning).empty()) << log.texts(eng::LogLevel::Warning).front();
+    }
+}
+
+TEST_F(GameTemplatesTest, RunnerHandsTheBouquetOverWhereHisRunningFistIs) {
+    // The run starts with the bouquet 0.1 lower than in the template and, 0.2 s later, parents it
+    // to the hand keeping its world place: it must then sit in the fist, or it floats beside him.
+    eng::SceneObject& runner = Copy("Prefab/Human/Human_Boy_001");
+    auto* animator = runner.getComponent<eng::Animator>();
+    ASSERT_NE(animator, nullptr);
+    animator->setBool("isRun", true);
+    animator->advance(0.2f);
+    ASSERT_EQ(animator->currentState(), "Run");
+    const eng::Vec3 hand = Child(runner, "Body/ArmR/Elbow/Hand").position();
+    const eng::Vec3 bouquet = Child(runner, "Bouquet_001").position() - eng::Vec3(0, 0.1f, 0);
+    const float grip = 0.12f;  // the fist closes round the paper cone this far below its origin
+    EXPECT_NEAR(glm::distance(bouquet - eng::Vec3(0, grip, 0), hand), 0.f, 0.03f);
+    EXPECT_GT(bouquet.x, 0.25f);  // beside the body (his right), seen from the camera behind him
+}
+
+TEST_F(GameTemplatesTest, EveryPresentShowsAtOneReadableSizeAndHeight) {
+    eng::SceneObject& gate = Copy("Prefab/Gimmick/Gate_001");
+    eng::SceneObject& model = Child(gate, "Gate1/model");
+    for (const char* group : {"Plus", "Minus"})
+        for (const auto& present : Child(model, group).children()) {
+            SCOPED_TRACE(present->name());
+            present->setActive(true);
+            eng::Bounds box;
+            bool any = false;
+            for (auto* r : present->getComponentsInChildren<eng::MeshRenderer>()) {
+                eng::Bounds b = r->worldBounds();
+                box = any ? eng::Bounds::fromMinMax(glm::min(box.min(), b.min()), glm::max(box.max(), b.max())) : b;
+                any = true;
+            }
+            ASSERT_TRUE(any);
+            const eng::Vec3 size = box.size();
+            const float largest = std::max({size.x, size.y, size.z});
+            EXPECT_GT(largest, 0.85f);
+            EXPECT_LT(largest, 1.25f);
+            EXPECT_GT(std::max(size.x, size.y), 0.6f);  // broad enough seen from the front
+            // Held up above the flowers (whose heads reach about 1.2), none of them on the floor.
+            EXPECT_NEAR(box.center.y, 1.5f, 0.15f);
+            EXPECT_GT(box.min().y, 0.8f);
+            present->setActive(false);
+        }
 }
 
 TEST_F(GameTemplatesTest, BouquetHasOneFlowerSlotAndABandedWrapping) {

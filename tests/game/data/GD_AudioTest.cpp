@@ -135,7 +135,10 @@ TEST_F(GD_AudioTest, ShippedTableHasUniqueKeysAndEveryClipLoads) {
         ASSERT_NE(d.m_Clip, nullptr) << d.m_Id << ": " << d.m_FilePath;
         EXPECT_EQ(d.m_Clip->sampleRate, 22050) << d.m_Id;
         EXPECT_EQ(d.m_Clip->channels, 1) << d.m_Id;
-        EXPECT_LT(d.m_Clip->duration(), 3.0) << d.m_Id << " should stay a short clip";
+        // Effects are short; the music loops ("bgm_...") are not.
+        if (d.m_Id.rfind("bgm_", 0) != 0) {
+            EXPECT_LT(d.m_Clip->duration(), 3.0) << d.m_Id << " should stay a short clip";
+        }
     }
 }
 

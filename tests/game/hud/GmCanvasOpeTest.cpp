@@ -61,7 +61,7 @@ class GmCanvasOpeResultTest : public hudtest::HudTest, public ::testing::WithPar
 TEST_P(GmCanvasOpeResultTest, ResultScreenTexts) {
     const ResultCase& c = GetParam();
     AppCommon::m_StageNo = c.stageNo - 1;
-    Game::HudAppCommon::DebugIsResultTextOn = c.debugText;
+    AppCommon::DebugIsResultTextOn = c.debugText;
     GmCanvasOpe* h = hud();
     if (c.clear)
         h->GmClearUIUpdate();

@@ -3,11 +3,11 @@
 // up on the real "MainGame" HUD objects.
 #include <gtest/gtest.h>
 
+#include "app/AppCommon.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/hud/GmCanvasOpe.h"
-#include "game/hud/HudAppCommon.h"
 #include "game/player/GameParticleGenerator.h"
 #include "tests/game/flow/FlowTestWorld.h"
 
@@ -16,12 +16,12 @@ namespace hudtest {
 class HudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Game::HudAppCommon::DebugIsResultTextOn = false;
+        AppCommon::DebugIsResultTextOn = false;
         Game::GameParticleGenerator::Setup(g.world.resources());
         g.openMainGameToTitle();
         ASSERT_NE(hud(), nullptr);
     }
-    void TearDown() override { Game::HudAppCommon::DebugIsResultTextOn = false; }
+    void TearDown() override { AppCommon::DebugIsResultTextOn = false; }
 
     Game::GmCanvasOpe* hud() const { return Game::MainGameTestStaticInfo::GetCanvasOpe(); }
     void seconds(float s) { g.world.stepFrames(int(s * 60.f + 0.5f)); }

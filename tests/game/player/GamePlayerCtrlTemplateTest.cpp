@@ -19,6 +19,7 @@ struct MissingCase {
     const char* path;  // the child taken out of the shipped template
     const char* said;  // what the log line names
 };
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
 class MissingChildTest : public ::testing::TestWithParam<MissingCase> {};
 
@@ -63,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MissingCase{"Body", "Body", "child \"Body\""},
                       MissingCase{"PlHitCheck", "PlHitCheck", "child \"PlHitCheck\""},
                       MissingCase{"Bouquet", "Bouquet_001", "child \"Bouquet_001\""},
-                      MissingCase{"Hand", "Body/ArmR/Hand", "hand (a child with GmGetHand)"},
-                      MissingCase{"DummyBouquet", "Body/ArmR/Hand/DummyBouquet", "child \"DummyBouquet\""},
+                      MissingCase{"Hand", "Body/ArmR/Elbow/Hand", "hand (a child with GmGetHand)"},
+                      MissingCase{"DummyBouquet", "Body/ArmR/Elbow/Hand/DummyBouquet", "child \"DummyBouquet\""},
                       MissingCase{"SpotLight", "SpotLight_Bad", "child \"SpotLight_Bad\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -77,7 +78,7 @@ TEST(TemplateTest, ShippedRunnerIsCompleteAndHandsTheBouquetToTheHand) {
     r->SetFlowerDataList(TwoKinds());
     r->SetStartInfo();
     eng::SceneObject* bouquet = r->object().find("Bouquet_001");
-    eng::SceneObject* dummy = r->object().find("Body/ArmR/Hand/DummyBouquet");
+    eng::SceneObject* dummy = r->object().find("Body/ArmR/Elbow/Hand/DummyBouquet");
     EXPECT_FALSE(bouquet->activeSelf());
     EXPECT_TRUE(dummy->activeSelf());
     EXPECT_TRUE(r->object().find("Body/head1")->activeSelf());
@@ -94,7 +95,7 @@ TEST(TemplateTest, ShippedRunnerIsCompleteAndHandsTheBouquetToTheHand) {
     w.world.stepFrames(11);
     EXPECT_EQ(bouquet->parent(), &r->object());
     w.world.step();  // 0.2 s: into the hand, where it stood
-    EXPECT_EQ(bouquet->parent(), r->object().find("Body/ArmR/Hand"));
+    EXPECT_EQ(bouquet->parent(), r->object().find("Body/ArmR/Elbow/Hand"));
 }
 
 }  // namespace

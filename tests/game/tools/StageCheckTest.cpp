@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,37 @@ TEST_F(StageCheckTest, UnreadableAndEmptySheetsAreProblemsAndKeepTheirPlace) {
     EXPECT_TRUE(reports[2].ok()) << problemsOf(reports[2]);
 }
 
+// What the game would read differently from what the author wrote is a problem of the sheet.
+TEST_F(StageCheckTest, SheetsTheGameWouldMisreadAreProblems) {
+    std::ifstream sjis(fs::path(__FILE__).parent_path().parent_path() / "data" / "fixtures" / "Encodings" /
+                           "Stage01_ShiftJis.csv",
+                       std::ios::binary);
+    std::ostringstream shiftJis;
+    shiftJis << sjis.rdbuf();
+    const std::string good = goodSheet().csv();
+    const auto reports = check({shiftJis.str(), good + "9,ダリア赤,,,,,,,\n", good + std::string(1u << 20, ' '), good});
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_NE(problemsOf(reports[0]).find("StageList_BR/Stage1.csv:2: not UTF-8 (byte 0x83)"), std::string::npos)
+        << problemsOf(reports[0]);
+    EXPECT_NE(problemsOf(reports[1]).find("StageList_BR/Stage2.csv: 1 row below the START row"), std::string::npos)
+        << problemsOf(reports[1]);
+    EXPECT_NE(problemsOf(reports[2]).find("bytes, more than the 1048576 bytes such a file may have; refused"),
+              std::string::npos)
+        << problemsOf(reports[2]);
+    EXPECT_TRUE(reports[3].ok()) << problemsOf(reports[3]);
+}
+
+TEST_F(StageCheckTest, AWorkbookWithFewerSheetsThanStagesIsAProblem) {
+    check({goodSheet().csv(), goodSheet().csv()});
+    const Game::StageWorkbook book = Game::LoadStageWorkbook(dir_.string());
+    const std::vector<std::string> problems = Game::WorkbookProblems(book);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("StageList_BR.json: 2 sheets for 30 stages; stages 3 to 30 would play earlier sheets "
+                               "again"),
+              std::string::npos)
+        << problems[0];
+}
+
 TEST_F(StageCheckTest, GatesSignboardsAndHolesAreCounted) {
     Sheet sheet = goodSheet();
     sheet.cells[6] = {"", "", "ゲート", "", ""};
@@ -343,6 +375,7 @@ TEST(ShippedStagesTest, EveryStagePassesTheChecker) {
     const Game::StageWorkbook book = Game::LoadStageWorkbook(env && *env ? env : PETAL_ASSETS_DIR);
     ASSERT_TRUE(book.manifestRead);
     ASSERT_GE(book.sheets.size(), 31u);
+    EXPECT_TRUE(Game::WorkbookProblems(book).empty());
     const auto reports = Game::CheckWorkbook(book);
     bool gates[3] = {};
     std::size_t mostKinds = 0;

@@ -1,6 +1,7 @@
 """Helpers that write template objects in the engine's template format."""
 
-CUSTOM = {"LowSphere", "DahliaHead", "GerberaHead", "DahliaHead_Front", "GerberaHead_Front", "Leaf", "BouquetWrap"}
+CUSTOM = {"LowSphere", "DahliaHead", "GerberaHead", "DahliaHead_Front", "GerberaHead_Front", "Leaf", "BouquetWrap",
+          "ArchTube"}
 
 
 def mesh_path(mesh):

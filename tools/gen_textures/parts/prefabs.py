@@ -1,6 +1,7 @@
 """Every template the game loads, built from primitives. Front = the side the runner sees
 (-z) unless a comment says otherwise."""
 from .build import obj, part, renderer, box_collider
+from . import characters, presents
 
 # Flower kinds 0 to 3 (the kinds the stages use), in kind order.
 FLOWER_KINDS = [
@@ -192,7 +193,7 @@ def scissors_gimmick():
     """Shuttling scissors: "Model" carries the animator that snips the blades."""
     model = obj("Model", tag="Gimmick", comps=[box_collider((1.2, 1.2, 0.5), (0, 0.7, 0)),
                                                {"type": "Animator", "controller": "Animations/Gimmick_Scissors"}],
-                children=[obj("Scissors", pos=(0, 0.75, 0), scale=(1.6, 1.6, 1.6), rot=(0, 0, 90),
+                children=[obj("Scissors", pos=(0, 0.75, 0), scale=(1.45, 1.45, 1.45), rot=(0, 0, 90),
                               template="Prefab/Gimmick/Present/Scissors")])
     return obj("Gimmick_003", children=[model])
 
@@ -261,113 +262,7 @@ def block():
 
 # --------------------------------------------------------------------------- presents
 
-def ring(name, gem):
-    gem_parts = [part("Gem_Top", "Cone", gem, pos=(0, 0.47, 0), scale=(0.2, 0.08, 0.2)),
-                 part("Gem_Bottom", "Cone", gem, pos=(0, 0.38, 0), rot=(180, 0, 0), scale=(0.2, 0.1, 0.2))]
-    return obj(name, children=[
-        part("Band", "Torus", "Gold", rot=(90, 0, 0), scale=(0.6, 0.6, 0.6)),
-        part("Setting", "Cylinder", "Gold", pos=(0, 0.32, 0), scale=(0.12, 0.03, 0.12)),
-        *gem_parts,
-    ])
-
-
-def gift_box():
-    return obj("Box", children=[
-        part("Box", "Box", "Gift_Box", scale=(0.55, 0.5, 0.55)),
-        part("Lid", "Box", "Gift_Box", pos=(0, 0.27, 0), scale=(0.6, 0.1, 0.6)),
-        part("Ribbon_X", "Box", "Ribbon", pos=(0, 0.02, 0), scale=(0.12, 0.62, 0.62)),
-        part("Ribbon_Z", "Box", "Ribbon", pos=(0, 0.02, 0), scale=(0.62, 0.62, 0.12)),
-        part("Bow_L", "LowSphere", "Ribbon", pos=(-0.09, 0.37, 0), rot=(0, 0, 30), scale=(0.2, 0.1, 0.1)),
-        part("Bow_R", "LowSphere", "Ribbon", pos=(0.09, 0.37, 0), rot=(0, 0, -30), scale=(0.2, 0.1, 0.1)),
-    ])
-
-
-def bee():
-    stripes = [part("Stripe%d" % i, "Cylinder", "Black", pos=(0, 0, z), rot=(90, 0, 0), scale=(d, 0.03, d))
-               for i, (z, d) in enumerate(((0.02, 0.4), (0.14, 0.34)))]
-    return obj("Bee", children=[
-        part("Body", "LowSphere", "Bee_Yellow", pos=(0, 0, 0.04), scale=(0.38, 0.36, 0.5)),
-        *stripes,
-        part("Head", "LowSphere", "Black", pos=(0, 0.04, -0.24), scale=(0.24, 0.24, 0.22)),
-        part("Eye_L", "LowSphere", "White", pos=(-0.06, 0.08, -0.33), scale=(0.06, 0.07, 0.04)),
-        part("Eye_R", "LowSphere", "White", pos=(0.06, 0.08, -0.33), scale=(0.06, 0.07, 0.04)),
-        part("Sting", "Cone", "Black", pos=(0, -0.02, 0.34), rot=(90, 0, 0), scale=(0.08, 0.14, 0.08)),
-        part("Wing_L", "LowSphere", "Wing", pos=(-0.2, 0.22, 0.02), rot=(0, 0, 30), scale=(0.3, 0.04, 0.18)),
-        part("Wing_R", "LowSphere", "Wing", pos=(0.2, 0.22, 0.02), rot=(0, 0, -30), scale=(0.3, 0.04, 0.18)),
-    ])
-
-
-def axe():
-    return obj("Axs", rot=(0, 0, 20), children=[
-        part("Handle", "Box", "Wood", pos=(0, -0.05, 0), scale=(0.07, 0.75, 0.07)),
-        part("Head", "Box", "Metal", pos=(0.1, 0.24, 0), scale=(0.22, 0.16, 0.06)),
-        part("Blade", "Box", "White", pos=(0.23, 0.24, 0), scale=(0.06, 0.28, 0.05)),
-    ])
-
-
-def bottle():
-    return obj("Bottle", children=[
-        part("Body", "Cylinder", "Bottle_Green", pos=(0, -0.08, 0), scale=(0.3, 0.2, 0.3)),
-        part("Shoulder", "LowSphere", "Bottle_Green", pos=(0, 0.12, 0), scale=(0.3, 0.16, 0.3)),
-        part("Neck", "Cylinder", "Bottle_Green", pos=(0, 0.26, 0), scale=(0.1, 0.09, 0.1)),
-        part("Cork", "Cylinder", "Cork", pos=(0, 0.38, 0), scale=(0.09, 0.04, 0.09)),
-        part("Label", "Box", "White", pos=(0, -0.06, -0.15), scale=(0.2, 0.16, 0.01)),
-    ])
-
-
-def chainsaw():
-    teeth = [part("Tooth%d" % i, "Box", "Black", pos=(0.1 + 0.1 * i, -0.055, 0), rot=(0, 0, 45), scale=(0.035, 0.035, 0.03))
-             for i in range(4)]
-    return obj("Chainsaw", children=[
-        part("Body", "Box", "Chainsaw_Orange", pos=(-0.2, 0, 0), scale=(0.3, 0.22, 0.18)),
-        part("Handle", "Box", "Black", pos=(-0.22, 0.16, 0), scale=(0.22, 0.05, 0.05)),
-        part("Bar", "Box", "Metal", pos=(0.2, 0, 0), scale=(0.5, 0.1, 0.03)),
-        part("Tip", "Cylinder", "Metal", pos=(0.45, 0, 0), rot=(90, 0, 0), scale=(0.1, 0.015, 0.1)),
-        *teeth,
-    ])
-
-
-def pumpkin():
-    lobes = [part("Lobe%d" % i, "LowSphere", "Pumpkin", pos=(x, 0, z), scale=(0.3, 0.36, 0.3))
-             for i, (x, z) in enumerate(((-0.13, 0), (0.13, 0), (0, -0.1), (0, 0.1)))]
-    return obj("Pumpkin", children=[
-        part("Core", "LowSphere", "Pumpkin", scale=(0.5, 0.38, 0.46)),
-        *lobes,
-        part("Stem", "Cylinder", "Stem", pos=(0, 0.22, 0), rot=(0, 0, 12), scale=(0.06, 0.06, 0.06)),
-        part("Eye_L", "Box", "Black", pos=(-0.1, 0.05, -0.24), rot=(0, 0, 45), scale=(0.07, 0.07, 0.02)),
-        part("Eye_R", "Box", "Black", pos=(0.1, 0.05, -0.24), rot=(0, 0, 45), scale=(0.07, 0.07, 0.02)),
-        part("Mouth", "Box", "Black", pos=(0, -0.08, -0.24), scale=(0.2, 0.04, 0.02)),
-    ])
-
-
-def shark():
-    return obj("Shark", children=[
-        part("Body", "LowSphere", "Shark", scale=(0.28, 0.26, 0.72)),
-        part("Belly", "LowSphere", "White", pos=(0, -0.05, -0.04), scale=(0.22, 0.17, 0.56)),
-        part("Fin", "Cone", "Shark", pos=(0, 0.18, 0.05), rot=(-20, 0, 0), scale=(0.06, 0.2, 0.2)),
-        part("Tail_Top", "Cone", "Shark", pos=(0, 0.08, 0.36), rot=(-50, 0, 0), scale=(0.05, 0.24, 0.12)),
-        part("Tail_Bottom", "Cone", "Shark", pos=(0, -0.04, 0.36), rot=(-130, 0, 0), scale=(0.05, 0.16, 0.1)),
-        part("Eye_L", "LowSphere", "Black", pos=(-0.1, 0.05, -0.22), scale=(0.04, 0.04, 0.04)),
-        part("Eye_R", "LowSphere", "Black", pos=(0.1, 0.05, -0.22), scale=(0.04, 0.04, 0.04)),
-        part("Teeth", "Box", "White", pos=(0, -0.06, -0.31), rot=(-20, 0, 0), scale=(0.12, 0.03, 0.02)),
-    ])
-
-
-def scissors():
-    def blade(name, sign):
-        return obj(name, rot=(0, 0, 12 * sign), children=[
-            part("Blade", "Box", "Metal", pos=(0, 0.2, 0.01 * sign), scale=(0.06, 0.42, 0.02)),
-            part("Handle", "Torus", "Scissors_Handle", pos=(0.09 * -sign, -0.13, 0), rot=(90, 0, 0), scale=(0.2, 0.25, 0.2)),
-        ])
-    return obj("Scissors", children=[blade("BladeA", 1), blade("BladeB", -1),
-                                      part("Pin", "Cylinder", "Black", rot=(90, 0, 0), scale=(0.04, 0.03, 0.04))])
-
-
-PRESENT_BUILDERS = {
-    "Ring_Diamond": lambda: ring("Ring_Diamond", "Diamond"), "Ring_Ruby": lambda: ring("Ring_Ruby", "Ruby"),
-    "Ring_Sapphire": lambda: ring("Ring_Sapphire", "Sapphire"), "Box": gift_box, "Bee": bee, "Axs": axe,
-    "Bottle": bottle, "Chainsaw": chainsaw, "Pumpkin": pumpkin, "Shark": shark, "Scissors": scissors,
-}
+PRESENT_BUILDERS = presents.BUILDERS
 
 
 def present_path(name):
@@ -376,28 +271,11 @@ def present_path(name):
 
 # --------------------------------------------------------------------------- gate
 
-def arch_half(name, x, mat, panel, plus):
-    """Half of the gate's arch: two posts, a beam and a round sign with + or -. The arch is
-    turned round (y 180), so this half's +z side faces the runner."""
-    sign = [part("Bar_H", "Box", mat, pos=(0, 2.75, 0.19), scale=(0.34, 0.09, 0.02))]
-    if plus:
-        sign.append(part("Bar_V", "Box", mat, pos=(0, 2.75, 0.19), scale=(0.09, 0.34, 0.02)))
-    return obj(name, pos=(x, 0, 0), children=[
-        part("Post_L", "Cylinder", "Gate_Post", pos=(-1.12, 1.25, 0), scale=(0.14, 1.25, 0.14)),
-        part("Post_R", "Cylinder", "Gate_Post", pos=(1.12, 1.25, 0), scale=(0.14, 1.25, 0.14)),
-        part("Beam", "Box", mat, pos=(0, 2.5, 0), scale=(2.44, 0.24, 0.22)),
-        part("Panel", "Box", panel, pos=(0, 1.25, 0), scale=(2.1, 2.3, 0.02)),
-        part("Sign", "Cylinder", "White", pos=(0, 2.75, 0.13), rot=(90, 0, 0), scale=(0.56, 0.05, 0.56)),
-        part("Sign_Ring", "Torus", mat, pos=(0, 2.75, 0.13), rot=(90, 0, 0), scale=(0.62, 0.4, 0.62)),
-        *sign,
-    ])
-
-
 def gate_half(name, x):
     plus = [obj(n, template=present_path(n), active=False) for n in PLUS_PRESENTS]
     minus = [obj(n, template=present_path(n), active=False) for n in MINUS_PRESENTS]
     return obj(name, pos=(x, 0, 0), children=[
-        obj("model", pos=(0, 1.2, 0), children=[obj("Plus", children=plus), obj("Minus", children=minus)]),
+        obj("model", pos=(0, presents.PRESENT_HEIGHT, 0), scale=(presents.PRESENT_SCALE,) * 3, children=[obj("Plus", children=plus), obj("Minus", children=minus)]),
         obj("HitCheck", tag="PresentGate", comps=[box_collider((2.3, 2.4, 0.5), (0, 1.2, 0))]),
     ])
 
@@ -406,64 +284,18 @@ def gate():
     """A present gate: "Arch" (turned round) with the good half "arch_R" and the bad half
     "arch_L"; "Gate1" (left) and "Gate2" (right) hold the presents and hit checks."""
     arch = obj("Arch", rot=(0, 180, 0), children=[
-        arch_half("arch_R", -1.2, "Gate_Plus", "Gate_Panel_Plus", True),
-        arch_half("arch_L", 1.2, "Gate_Minus", "Gate_Panel_Minus", False),
+        presents.good_arch("arch_R", -1.2, "Gate_Plus", "Gate_Panel_Plus"),
+        presents.bad_arch("arch_L", 1.2, "Gate_Minus", "Gate_Panel_Minus"),
     ])
     return obj("Gate_001", children=[arch, gate_half("Gate1", -1.2), gate_half("Gate2", 1.2)])
 
 
 # --------------------------------------------------------------------------- characters
 
-def eyes(y, z, w=0.05, h=0.07, spread=0.08, mat="Eye"):
-    return [part("Eye_L", "Box", mat, pos=(-spread, y, z), scale=(w, h, 0.02)),
-            part("Eye_R", "Box", mat, pos=(spread, y, z), scale=(w, h, 0.02))]
-
-
-def boy_faces():
-    y, z = 1.49, 0.195
-    return [
-        obj("head", children=[*eyes(y, z), part("Mouth", "Box", "Mouth", pos=(0, 1.39, z - 0.005), scale=(0.1, 0.025, 0.02))]),
-        obj("head1", active=False, children=[
-            *eyes(y, z, h=0.08), part("Mouth", "Box", "Mouth", pos=(0, 1.385, z - 0.005), scale=(0.14, 0.035, 0.02)),
-            part("Blush_L", "LowSphere", "Blush", pos=(-0.13, 1.42, 0.17), scale=(0.07, 0.035, 0.02)),
-            part("Blush_R", "LowSphere", "Blush", pos=(0.13, 1.42, 0.17), scale=(0.07, 0.035, 0.02))]),
-        obj("head2", active=False, children=[
-            *eyes(y, z, w=0.06, h=0.09), part("Mouth", "LowSphere", "Mouth", pos=(0, 1.38, z - 0.005), scale=(0.06, 0.06, 0.02)),
-            part("Blush_L", "LowSphere", "Blush", pos=(-0.13, 1.42, 0.17), scale=(0.08, 0.04, 0.02)),
-            part("Blush_R", "LowSphere", "Blush", pos=(0.13, 1.42, 0.17), scale=(0.08, 0.04, 0.02))]),
-    ]
-
-
-def limb_arm(name, x, sleeve, extra=()):
-    return obj(name, pos=(x, 1.2, 0), children=[
-        part("Sleeve", "Box", sleeve, pos=(0, -0.1, 0), scale=(0.13, 0.22, 0.14)),
-        part("Arm", "Box", "Skin", pos=(0, -0.32, 0), scale=(0.1, 0.24, 0.11)),
-        part("Fist", "LowSphere", "Skin", pos=(0, -0.47, 0), scale=(0.12, 0.12, 0.12)),
-        *extra,
-    ])
-
-
-def limb_leg(name, x, mat, shoe):
-    return obj(name, pos=(x, 0.68, 0), children=[
-        part("Leg", "Box", mat, pos=(0, -0.3, 0), scale=(0.16, 0.56, 0.18)),
-        part("Shoe", "Box", shoe, pos=(0, -0.63, 0.04), scale=(0.18, 0.1, 0.28)),
-    ])
-
-
 def runner():
     """The runner, a young man facing +z, about 1.6 tall."""
-    body = obj("Body", comps=[{"type": "GmGetHeadCtrl"}], children=[
-        part("Torso", "Box", "Shirt", pos=(0, 1.0, 0), scale=(0.44, 0.5, 0.26)),
-        part("Hips", "Box", "Pants", pos=(0, 0.72, 0), scale=(0.42, 0.16, 0.25)),
-        part("HeadBase", "LowSphere", "Skin", pos=(0, 1.47, 0), scale=(0.42, 0.42, 0.4)),
-        part("Hair", "LowSphere", "Hair_Boy", pos=(0, 1.57, -0.03), scale=(0.45, 0.3, 0.43)),
-        part("Fringe", "Box", "Hair_Boy", pos=(0.03, 1.63, 0.15), rot=(20, 0, -8), scale=(0.34, 0.08, 0.1)),
-        *boy_faces(),
-        limb_leg("LegL", -0.11, "Pants", "Shoe"), limb_leg("LegR", 0.11, "Pants", "Shoe"),
-        limb_arm("ArmL", -0.29, "Shirt"),
-        limb_arm("ArmR", 0.29, "Shirt", extra=[obj("Hand", pos=(0, -0.5, 0.02), comps=[{"type": "GmGetHand"}],
-                                                        children=[mini_bouquet("DummyBouquet")])]),
-    ])
+    body = characters.runner_body(hand_children=[mini_bouquet("DummyBouquet")],
+                                  hand_comps=[{"type": "GmGetHand"}], head_comps=[{"type": "GmGetHeadCtrl"}])
     spot = obj("SpotLight_Bad", active=False, pos=(0, 4.5, -1.0), children=[
         obj("Spot Light", rot=(75, 0, 0), comps=[{"type": "Light", "lightType": "Spot", "color": [0.6, 0.65, 1.0],
                                                   "intensity": 5, "range": 10, "spotAngle": 35}])])
@@ -473,57 +305,15 @@ def runner():
         {"type": "Animator", "controller": "Animations/Human_Boy_001"},
     ], children=[
         body,
-        carried_bouquet(pos=(0.12, 0.98, 0.3), scale=(1.334, 1.334, 1.334)),
+        carried_bouquet(pos=characters.bouquet_start_position(), scale=(1.334, 1.334, 1.334)),
         obj("PlHitCheck", tag="PlHitCheck", comps=[box_collider((0.6, 1.5, 0.6), (0, 0.6, 0))]),
         spot,
     ])
 
 
-def girl_faces():
-    y, z = 1.37, 0.185
-    return [
-        obj("head", children=[*eyes(y, z, h=0.08, spread=0.075),
-                              part("Mouth", "Box", "Mouth", pos=(0, 1.28, z - 0.005), scale=(0.08, 0.025, 0.02))]),
-        obj("head1", active=False, children=[*eyes(y, z, w=0.06, h=0.1, spread=0.075),
-                                             part("Mouth", "LowSphere", "Mouth", pos=(0, 1.27, z - 0.005), scale=(0.05, 0.06, 0.02)),
-                                             part("Blush_L", "LowSphere", "Blush", pos=(-0.12, 1.31, 0.16), scale=(0.07, 0.035, 0.02)),
-                                             part("Blush_R", "LowSphere", "Blush", pos=(0.12, 1.31, 0.16), scale=(0.07, 0.035, 0.02))]),
-        obj("head2", active=False, children=[*eyes(y, z, w=0.07, h=0.025, spread=0.075),
-                                             part("Mouth", "LowSphere", "Mouth", pos=(0, 1.27, z - 0.005), scale=(0.12, 0.07, 0.02)),
-                                             part("Blush_L", "LowSphere", "Blush", pos=(-0.12, 1.31, 0.16), scale=(0.08, 0.04, 0.02)),
-                                             part("Blush_R", "LowSphere", "Blush", pos=(0.12, 1.31, 0.16), scale=(0.08, 0.04, 0.02)),
-                                             part("Heart", "LowSphere", "Heart", pos=(0, 1.62, 0.1), scale=(0.1, 0.1, 0.05))]),
-        obj("head3", active=False, children=[*eyes(y - 0.01, z, w=0.07, h=0.025, spread=0.075),
-                                             part("Mouth", "Box", "Mouth", pos=(0, 1.27, z - 0.005), rot=(0, 0, 0), scale=(0.07, 0.02, 0.02)),
-                                             part("Tear", "LowSphere", "Tear", pos=(-0.085, 1.31, 0.18), scale=(0.03, 0.05, 0.02))]),
-    ]
-
-
 def girl():
     """The girl waiting at the goal, facing +z in her own frame (the goal turns her round)."""
-    body = obj("Body", children=[
-        part("Dress", "Cone", "Dress", pos=(0, 0.52, 0), scale=(0.62, 0.62, 0.56)),
-        part("Hem", "Torus", "Dress_Light", pos=(0, 0.23, 0), scale=(0.6, 0.3, 0.54)),
-        part("Torso", "Box", "Dress", pos=(0, 0.95, 0), scale=(0.32, 0.32, 0.2)),
-        part("Bow", "LowSphere", "Dress_Light", pos=(0, 0.84, 0.1), scale=(0.16, 0.08, 0.06)),
-        part("HeadBase", "LowSphere", "Skin", pos=(0, 1.35, 0), scale=(0.38, 0.38, 0.36)),
-        part("Hair", "LowSphere", "Hair_Girl", pos=(0, 1.43, -0.04), scale=(0.42, 0.3, 0.4)),
-        part("Hair_Back", "Box", "Hair_Girl", pos=(0, 1.2, -0.12), scale=(0.38, 0.42, 0.12)),
-        part("Bun_L", "LowSphere", "Hair_Girl", pos=(-0.2, 1.5, -0.04), scale=(0.14, 0.14, 0.14)),
-        part("Bun_R", "LowSphere", "Hair_Girl", pos=(0.2, 1.5, -0.04), scale=(0.14, 0.14, 0.14)),
-        part("Flower", "DahliaHead", "Flower_Dahlia_Pink", pos=(0.16, 1.55, 0.05), rot=(-60, 0, -20), scale=(0.14, 0.14, 0.14)),
-        *girl_faces(),
-        obj("ArmL", pos=(-0.2, 1.06, 0), children=[
-            part("Arm", "Box", "Skin", pos=(0, -0.2, 0), scale=(0.08, 0.38, 0.09)),
-            part("Hand", "LowSphere", "Skin", pos=(0, -0.4, 0), scale=(0.1, 0.1, 0.1))]),
-        obj("ArmR", pos=(0.2, 1.06, 0), children=[
-            part("Arm", "Box", "Skin", pos=(0, -0.2, 0), scale=(0.08, 0.38, 0.09)),
-            part("Hand", "LowSphere", "Skin", pos=(0, -0.4, 0), scale=(0.1, 0.1, 0.1))]),
-        part("Leg_L", "Box", "Skin", pos=(-0.08, 0.12, 0), scale=(0.08, 0.24, 0.09)),
-        part("Leg_R", "Box", "Skin", pos=(0.08, 0.12, 0), scale=(0.08, 0.24, 0.09)),
-        part("Shoe_L", "Box", "Dress", pos=(-0.08, 0.03, 0.03), scale=(0.1, 0.06, 0.16)),
-        part("Shoe_R", "Box", "Dress", pos=(0.08, 0.03, 0.03), scale=(0.1, 0.06, 0.16)),
-    ])
+    body = characters.girl_body()
     return obj("Girl", comps=[{"type": "Animator", "controller": "Animations/Girl_001"}, {"type": "GmGirlCtrl"}],
                children=[body])
 

@@ -1,0 +1,266 @@
+// The save file: its bytes, the version rule, broken files, a data folder that cannot be
+// written, and a save that survives being killed at any moment.
+#include "app/SaveDataManager.h"
+
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/AppCommon.h"
+#include "app/SaveFileFormat.h"
+#include "engine/core/Log.h"
+#include "tests/app/AppTestWorld.h"
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The length prefix as the file format has it, written out by hand.
+std::string prefixed(const std::string& text) {
+    std::string out;
+    std::size_t n = text.size();
+    do {
+        unsigned char b = n & 0x7f;
+        n >>= 7;
+        if (n) b |= 0x80;
+        out.push_back(char(b));
+    } while (n);
+    return out + text;
+}
+
+class SaveDataTest : public ::testing::Test {
+protected:
+    apptest::AppWorld app;
+};
+
+TEST_F(SaveDataTest, WrittenFileIsTheLengthPrefixedCompactRecord) {
+    eng::LogCapture log;
+    EXPECT_FALSE(SaveDataManager::IsExist());
+    AppCommon::LoadGameData();
+    EXPECT_EQ(AppCommon::m_StageNo, 0);
+    EXPECT_FALSE(std::filesystem::exists(app.folder / "Database")) << "loading writes nothing";
+
+    AppCommon::m_StageNo = 7;
+    AppCommon::SaveGameData();
+    ASSERT_TRUE(SaveDataManager::Save());
+    const std::string text =
+        R"({"m_VersionId":"0.0.1","m_StageLevel":7,"m_IsEnableMusic":true,"m_IsEnableSe":true,"m_IsEnableVibration":true})";
+    const std::string bytes = readBytes(app.saveFile());
+    ASSERT_EQ(bytes.size(), text.size() + 1);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), text.size());
+    EXPECT_EQ(bytes.substr(1), text);
+    EXPECT_TRUE(log.contains("セーブデータファイルを保存しました：" + app.saveFile()));
+    EXPECT_FALSE(std::filesystem::exists(app.saveFile() + ".tmp"));
+}
+
+TEST_F(SaveDataTest, LengthPrefixTakesSevenBitsPerByte) {
+    for (std::size_t n : {0u, 1u, 127u, 128u, 300u, 16384u}) {
+        const std::string text(n, 'x');
+        const std::string file = Qos::SaveFileFormat::Encode(text);
+        EXPECT_EQ(file, prefixed(text)) << n;
+        EXPECT_EQ(Qos::SaveFileFormat::Decode(file + "trailing"), text) << n;
+    }
+    EXPECT_EQ(Qos::SaveFileFormat::Encode(std::string(300, 'x')).substr(0, 2), std::string("\xac\x02"));
+}
+
+TEST_F(SaveDataTest, HandWrittenFilesAndTheVersionRule) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int stageNo;       // after LoadGameData
+        bool deleted;      // the version rule removed the file
+        bool invalidLine;  // "セーブデータファイルが不正です："
+    };
+    const Case cases[] = {
+        {"version 0.0.1, stage 7", prefixed(R"({"m_VersionId":"0.0.1","m_StageLevel":7})"), 7, false, false},
+        {"no stage level", prefixed(R"({"m_VersionId":"0.0.1"})"), 0, false, false},
+        {"members the record lacks", prefixed(R"({"m_StageLevel":4,"m_Other":[1,2],"m_VersionId":"0.0.1"})"), 4, false, false},
+        {"bytes after the declared length", prefixed(R"({"m_VersionId":"0.0.1","m_StageLevel":3})") + "garbage", 3, false, false},
+        {"another version", prefixed(R"({"m_VersionId":"0.0.0","m_StageLevel":9})"), 0, true, false},
+        {"no version", prefixed(R"({"m_StageLevel":9})"), 0, true, false},
+        {"not JSON", prefixed("this is not json"), 0, true, true},
+        {"a stage level that is text", prefixed(R"({"m_VersionId":"0.0.1","m_StageLevel":"7"})"), 0, true, true},
+        {"cut off inside the text", prefixed(R"({"m_VersionId":"0.0.1","m_StageLevel":7})").substr(0, 20), 0, true, true},
+        {"cut off inside the prefix", std::string("\x80"), 0, true, true},
+        {"empty file", std::string(), 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::resetApp();
+        writeBytes(app.saveFile(), c.bytes);
+        eng::LogCapture log;
+        AppCommon::LoadGameData();
+        EXPECT_EQ(AppCommon::m_StageNo, c.stageNo);
+        EXPECT_EQ(SaveDataManager::GetVersionId(), "0.0.1");
+        EXPECT_EQ(std::filesystem::exists(app.saveFile()), !c.deleted);
+        EXPECT_EQ(log.contains("セーブデータファイルが不正です：" + app.saveFile()), c.invalidLine);
+        EXPECT_TRUE(log.contains("セーブデータファイルは存在します：" + app.saveFile()));
+        if (c.deleted) {
+            EXPECT_TRUE(log.contains("セーブデータバージョンが異なるので初期化します  NowID:"));
+            EXPECT_TRUE(log.contains(app.saveFile() + "を消去しました"));
+        }
+    }
+    // The rule's line carries both versions.
+    apptest::resetApp();
+    writeBytes(app.saveFile(), prefixed(R"({"m_VersionId":"0.0.0","m_StageLevel":9})"));
+    eng::LogCapture log;
+    AppCommon::LoadGameData();
+    EXPECT_TRUE(log.contains("セーブデータバージョンが異なるので初期化します  NowID:0.0.0  TargetId:0.0.1"));
+}
+
+TEST_F(SaveDataTest, SwitchesAreSavedAndOlderFilesKeepTheDefaults) {
+    AppCommon::LoadGameData();
+    AppCommon::SetIsEnableMusic(false);
+    AppCommon::SetIsEnableSe(false);
+    AppCommon::SetIsEnableVibration(false);
+    AppCommon::m_StageNo = 2;
+    AppCommon::SaveGameData();
+    ASSERT_TRUE(SaveDataManager::Save());
+
+    apptest::resetApp();
+    EXPECT_TRUE(AppCommon::IsEnableMusic());
+    AppCommon::LoadGameData();
+    EXPECT_FALSE(AppCommon::IsEnableMusic());
+    EXPECT_FALSE(AppCommon::IsEnableSe());
+    EXPECT_FALSE(AppCommon::IsEnableVibration());
+    EXPECT_EQ(AppCommon::m_StageNo, 2);
+}
+
+TEST_F(SaveDataTest, DeleteWithoutAFileChangesNothing) {
+    eng::LogCapture log;
+    SaveDataManager::Delete();
+    EXPECT_TRUE(log.contains("セーブデータファイルが存在しません"));
+    EXPECT_FALSE(log.contains("セーブデータファイルを削除します"));
+}
+
+// A folder that cannot be written: a clear line, no success reported, the game goes on with
+// the progress in memory, and the next save that can write keeps it.
+TEST_F(SaveDataTest, UnwritableDataFolderKeepsTheProgressInMemory) {
+    AppCommon::LoadGameData();
+    writeBytes((app.folder / "Database").string(), "a file where the folder should be");
+    AppCommon::m_StageNo = 5;
+    AppCommon::SaveGameData();
+    {
+        eng::LogCapture log;
+        EXPECT_FALSE(SaveDataManager::Save());
+        EXPECT_TRUE(log.contains("セーブデータファイルを保存できませんでした：" + app.saveFile()));
+        EXPECT_FALSE(log.contains("セーブデータファイルを保存しました"));
+    }
+    EXPECT_EQ(SaveDataManager::GetStageLevel(), 5);
+    EXPECT_EQ(AppCommon::m_StageNo, 5);
+
+    std::filesystem::remove(app.folder / "Database");
+    ASSERT_TRUE(SaveDataManager::Save());
+    apptest::resetApp();
+    AppCommon::LoadGameData();
+    EXPECT_EQ(AppCommon::m_StageNo, 5);
+}
+
+TEST_F(SaveDataTest, ReadOnlyDataFolderKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    AppCommon::LoadGameData();
+    AppCommon::m_StageNo = 3;
+    AppCommon::SaveGameData();
+    ASSERT_TRUE(SaveDataManager::Save());
+    std::filesystem::permissions(app.folder / "Database", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    AppCommon::m_StageNo = 4;
+    AppCommon::SaveGameData();
+    eng::LogCapture log;
+    EXPECT_FALSE(SaveDataManager::Save());
+    EXPECT_TRUE(log.contains("セーブデータファイルを保存できませんでした："));
+    EXPECT_EQ(SaveDataManager::GetStageLevel(), 4);
+    std::filesystem::permissions(app.folder / "Database", std::filesystem::perms::owner_all);
+    apptest::resetApp();
+    AppCommon::LoadGameData();
+    EXPECT_EQ(AppCommon::m_StageNo, 3);
+}
+
+// A child saves ever higher stage levels until it is killed at a random moment; every time,
+// the file then holds a whole record, of the last level it finished or one it was writing,
+// never a reset.
+TEST_F(SaveDataTest, KilledWhileSavingTheFileIsAlwaysAWholeRecord) {
+    std::mt19937 random(20261224);
+    std::int32_t last = 0;
+    int rounds = 0, advanced = 0;
+    for (; rounds < 200; ++rounds) {
+        int announce[2];
+        ASSERT_EQ(::pipe(announce), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(announce[0]);
+            eng::LogCapture quiet;
+            for (std::int32_t level = last + 1; level < last + 100000; ++level) {
+                if (::write(announce[1], &level, sizeof level) != sizeof level) ::_exit(2);
+                SaveDataManager::SetVersionId(SaveDataManager::SaveVersionId);
+                SaveDataManager::SetStageLevel(level);
+                SaveDataManager::Save();
+                quiet.clear();
+            }
+            ::_exit(0);
+        }
+        ::close(announce[1]);
+        ::usleep(std::uniform_int_distribution<int>(0, 12000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        std::set<std::int32_t> started;
+        std::int32_t level = 0;
+        while (::read(announce[0], &level, sizeof level) == sizeof level) started.insert(level);
+        ::close(announce[0]);
+
+        apptest::resetApp();
+        eng::LogCapture log;
+        SaveDataManager::Load();
+        ASSERT_FALSE(log.contains("セーブデータファイルが不正です")) << "round " << rounds;
+        const std::int32_t loaded = SaveDataManager::GetStageLevel();
+        if (last > 0) {
+            ASSERT_EQ(SaveDataManager::GetVersionId(), "0.0.1") << "round " << rounds;
+        }
+        ASSERT_TRUE(loaded == last || started.count(loaded))
+            << "round " << rounds << ": loaded " << loaded << " after " << last;
+        advanced += loaded != last;
+        last = loaded;
+    }
+    EXPECT_GT(advanced, 20) << "the child should finish saves in most rounds";
+    EXPECT_GT(last, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QosSingletonTest, FindsTheBehaviourInTheOpenScenesOrSaysItIsNothing) {
+    apptest::AppWorld app;
+    {
+        eng::LogCapture log;
+        EXPECT_EQ(SaveDataManager::Instance(), nullptr);
+        EXPECT_EQ(log.texts(eng::LogLevel::Error), std::vector<std::string>{"SaveDataManageris nothing"});
+    }
+    eng::SceneObject* holder = app.world.createObject("Holder");
+    holder->setActive(false);
+    auto* manager = holder->addComponent<SaveDataManager>();
+    EXPECT_EQ(SaveDataManager::Instance(), manager);
+    app.world.destroy(holder);
+    app.world.step();
+    eng::LogCapture log;
+    EXPECT_EQ(SaveDataManager::Instance(), nullptr) << "a destroyed one is looked for again";
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The real start in a window: boot, the loading screen, the title's hand-over, and the main
+// game waiting on its title overlay once the cover has gone. The last frame is kept in the
+// build folder as BootScreenshot.png.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/AppCommon.h"
+#include "app/GameBoot.h"
+#include "app/QoSys.h"
+#include "app/SaveDataManager.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/World.h"
+#include "game/data/GD_Audio.h"
+#include "game/data/GD_StageList.h"
+#include "tests/screenshot/ScreenshotRun.h"
+
+namespace {
+
+class BootScreenshotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        AppCommon::ResetStaticState();
+        Qos::QoSys::ResetStaticState();
+        SaveDataManager::SaveLoad::Release();
+        eng::World world;  // headless files: a temporary data folder, no save of the user's
+        shot = screenshot::run(world, "Boot", 330, [&] { ASSERT_TRUE(Qos::BootApp(world)); });
+        Game::GD_StageList::Release();
+        Game::GD_Audio::Release();
+        AppCommon::ResetStaticState();
+        Qos::QoSys::ResetStaticState();
+        SaveDataManager::SaveLoad::Release();
+    }
+    static void TearDownTestSuite() { shot.reset(); }
+    void SetUp() override { ASSERT_TRUE(shot) << "no frame was written"; }
+
+    static eng::Color at(int x, int y) { return shot->pixel(x, y); }
+    static int count(int x0, int y0, int x1, int y1, const std::function<bool(const eng::Color&)>& test) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(at(x, y));
+        return n;
+    }
+    static inline std::shared_ptr<eng::Texture> shot;
+};
+
+TEST_F(BootScreenshotTest, TheCoverHasGoneAndTheTitleOverlayWaitsOnStageOne) {
+    eng::Color sky = at(270, 920);
+    EXPECT_GT(sky.b, sky.r + 0.2f) << "the stage's sky, no loading screen or cover over it";
+    eng::Color shirt = at(270, 300);
+    EXPECT_GT(shirt.b, shirt.r + 0.3f) << "the runner in the middle lane";
+    auto white = [](const eng::Color& c) { return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f; };
+    EXPECT_GT(count(150, 800, 390, 870, white), 300) << "LEVEL 01 in the sky";
+    EXPECT_GT(count(150, 70, 390, 120, white), 300) << "TAP TO START below the runner";
+}
+
+}  // namespace
