@@ -10,7 +10,6 @@ import os
 
 SCENE = os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets", "Scenes", "MainGame.json")
 ATL = "UI/HUD/Hud#"
-BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 OUT = [0.24, 0.13, 0.2, 1]
 
 def rect(amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
@@ -26,11 +25,9 @@ def img(sprite, color=(1, 1, 1, 1), sliced=False, raycast=False):
         c["imageType"] = "Sliced"
     return c
 
-def text(s, size, color=(1, 1, 1, 1), align="MiddleCenter", bold=True):
+def text(s, size, color=(1, 1, 1, 1), align="MiddleCenter"):
     c = {"type": "Text", "text": s, "fontSize": size, "color": list(color), "alignment": align,
          "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "raycastTarget": False}
-    if bold:
-        c["font"] = BOLD
     return c
 
 def shadow(d=(4, -4), color=(0.24, 0.13, 0.2, 0.85)):
