@@ -153,3 +153,31 @@ TEST(CmnButtonPressedControllerTest, SinksWhilePressedAndComesBackWhenTheFingerL
 }
 
 }  // namespace
+
+#include "engine/render/Camera.h"
+#include "game/flow/MainGameTestStaticInfo.h"
+
+namespace {
+
+TEST(CmnMotionTest, TheBillboardFacesTheGroundBelowTheStageCameraAndTheFreezeFollowsWithoutTurning) {
+    eng::World world;
+    eng::SceneObject* cam = world.createObject("StageCamera");
+    cam->setPosition({0, 10, -10});
+    Game::MainGameTestStaticInfo::SetStageCamera(cam->addComponent<eng::Camera>());
+    eng::SceneObject* board = world.createObject("Board");
+    board->setPosition({0, 0, 10});
+    board->addComponent<CmnBillborad>()->SetInfo();
+    eng::SceneObject* parent = world.createObject("Parent");
+    parent->setPosition({1, 2, 3});
+    parent->setEuler({0, 90, 0});
+    eng::SceneObject* follower = world.createObject("Follower");
+    follower->addComponent<CmnTestTransformFreeze>()->SetTransform(parent);
+    world.step();
+    EXPECT_NEAR(glm::length(board->forward() - eng::Vec3(0, 0, -1)), 0.f, 1e-4) << "towards (0, 0, -10)";
+    EXPECT_NEAR(glm::length(follower->position() - eng::Vec3(1, 2, 3)), 0.f, 1e-5);
+    EXPECT_NEAR(std::abs(glm::dot(follower->localRotation(), eng::eulerToQuat({-135, 0, 0}))), 1.f, 1e-4)
+        << "tilted, not turned with the parent (no player registered)";
+    Game::MainGameTestStaticInfo::SetStageCamera(nullptr);
+}
+
+}  // namespace

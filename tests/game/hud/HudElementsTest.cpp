@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "game/hud/CmnCoinAddAnim.h"
 #include "game/hud/CmnTextTargetValueCountUD.h"
+#include "game/hud/GameStageProgressCtrl.h"
 #include "game/hud/GameUIGradeCtrl.h"
 #include "engine/ui/UiRect.h"
 #include "game/hud/GmFlowerGaugeCtrl.h"
@@ -314,6 +315,30 @@ TEST(GmFlowerGaugeCtrl3Test, FillsCumulativeSharesForTheRecipeAndThePickedMix) {
     EXPECT_NEAR(ctrl->GetFill(0), 0.5f, 1e-5);
     EXPECT_EQ(ctrl->GetFill(1), 0.f) << "an empty share that was never filled stays empty";
     EXPECT_NEAR(ctrl->GetFill(2), 1.f, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+class StageProgressTest : public hudtest::HudTest {};
+
+TEST_F(StageProgressTest, FollowsTheRunnerAndHidesOncePastItsEnd) {
+    AppCommon::m_StageNo = 0;
+    g.tap();
+    ASSERT_TRUE(g.reach([&] { return g.op()->m_IsGame; }, 600));
+    eng::SceneObject* progress = hud()->GetGo(Game::GmCanvasOpe::GoNo::StageProgress);
+    auto* ctrl = progress->getComponent<Game::GameStageProgressCtrl>();
+    ASSERT_NE(ctrl, nullptr);
+    progress->setActive(true);
+    eng::SceneObject* runner = Game::MainGameTestStaticInfo::GetPlayer();
+    const float endZ = runner->position().z + 2;
+    ctrl->SetInfo(40, endZ);
+    EXPECT_EQ(ctrl->m_LevelText->text(), "LEVEL 1");
+    g.world.stepFrames(5);
+    EXPECT_NEAR(ctrl->m_StageProgressSlider->value(), std::max(0.f, runner->position().z / 40), 0.01f);
+    ASSERT_TRUE(g.reach([&] { return !progress->activeSelf(); }, 120));
+    EXPECT_GE(runner->position().z, endZ - 0.2f);
 }
 
 }  // namespace
