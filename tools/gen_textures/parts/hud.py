@@ -116,12 +116,14 @@ def flower_icon(petal, center, kind):
         r = math.hypot(u - cx, v - cy)
         if kind == "dahlia":
             # Two rings of pointed petals.
-            outer = 27 - 5 * abs(math.cos(ang * 6)) ** 0.6
-            inner = 19 - 4 * abs(math.cos(ang * 6 + math.pi / 6)) ** 0.6
+            outer = 25 - 5 * abs(math.cos(ang * 6)) ** 0.6
+            inner = 17 - 4 * abs(math.cos(ang * 6 + math.pi / 6)) ** 0.6
         else:
-            outer = 28 - 6 * abs(math.cos(ang * 9)) ** 2
+            outer = 26 - 6 * abs(math.cos(ang * 9)) ** 2
             inner = 0
-        out = (0, 0, 0, 0)
+        out = (255, 255, 255, 0)
+        out = over(out, rgba(OUTLINE, cover(r - 31.5)))
+        out = over(out, rgba((255, 252, 245), cover(r - 29.5)))
         d_out = r - outer
         out = over(out, rgba(OUTLINE, cover(d_out - 2)))
         shade = 0.82 + 0.18 * abs(math.cos(ang * (6 if kind == "dahlia" else 9)))
@@ -355,6 +357,22 @@ def rainbow(x, y):
     return (255 * (0.35 + 0.65 * r), 255 * (0.35 + 0.65 * g), 255 * (0.35 + 0.65 * b), 200)
 
 
+def icon_disc_mesh(sides=20):
+    """A flat disc facing -z, one unit across, with the texture mapped over it: the flying
+    icons draw opaque on it, so that icons of one flower share a draw call."""
+    pos, uvs, idx = [0.0, 0.0, 0.0], [0.5, 0.5], []
+    for i in range(sides):
+        a = 2 * math.pi * i / sides
+        x, y = 0.5 * math.cos(a), 0.5 * math.sin(a)
+        pos += [round(x, 5), round(y, 5), 0.0]
+        uvs += [round(x + 0.5, 5), round(y + 0.5, 5)]
+    for i in range(sides):
+        a, b = 1 + i, 1 + (i + 1) % sides
+        idx += [0, b, a, 0, a, b]  # both sides
+    normals = [0.0, 0.0, -1.0] * (sides + 1)
+    return {"positions": pos, "normals": normals, "uvs": uvs, "indices": idx}
+
+
 def main():
     ui = os.path.join(ASSETS, "UI")
     os.makedirs(os.path.join(ui, "HUD"), exist_ok=True)
@@ -385,6 +403,9 @@ def main():
         json.dump(sheet, f, indent=1)
         f.write("\n")
     write_png(os.path.join(ui, "HUD", "Rainbow.png"), 64, 4, rainbow)
+    with open(os.path.join(ui, "HUD", "IconDisc.json"), "w") as f:
+        json.dump(icon_disc_mesh(), f)
+        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -78,7 +78,7 @@ def grade():
 
 def bg_canvas():
     gauge_effect = obj("GaugeEffect", [], [
-        obj("Icon", [{"type": "MeshRenderer", "mesh": "Primitive/Quad", "material": "Materials/UI_FlyingIcon"}], layer=6)],
+        obj("Icon", [{"type": "MeshRenderer", "mesh": "UI/HUD/IconDisc", "material": "Materials/UI_FlyingIcon"}], layer=6)],
         active=False, layer=6, scale=[90, 90, 90])
     first_icons = []
     for k in range(1, 5):
