@@ -9,10 +9,20 @@
 //                                    to 99; after 30 the stages 11 to 30 come round again)
 //   petalway --debug-stage           play the debug stage
 //   petalway --autoplay / --record FILE / --replay FILE   the bot, see AutoPlayOptions.h
+//   petalway --timing                when the first frame that draws the course was done
+//                                    (after process start), how long the frames after it
+//                                    took, and the peak memory; with --frames N, at 1/60 s
+//                                    per frame (SDL_VIDEODRIVER=offscreen works)
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <time.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/resources/SceneLoader.h"
@@ -21,6 +31,7 @@
 #include "app/GameBoot.h"
 #include "game/GameRegistration.h"
 #include "launcher/AutoPlayOptions.h"
+#include "game/stage/GmObjCreate.h"
 
 #ifdef PETAL_HAS_WINDOW
 #include "engine/platform/sdl/GlRenderer.h"
@@ -37,6 +48,7 @@ struct Options {
     int frames = -1;
     std::string screenshot;
     bool headless = false;
+    bool timing = false;
     int width = 540, height = 960;
 };
 
@@ -52,6 +64,7 @@ Options parse(int argc, char** argv) {
         else if (arg == "--game") o.scene.clear();
         else if (arg == "--stage") o.stage = std::clamp(std::atoi(next().c_str()), 1, 99);
         else if (arg == "--debug-stage") o.debugStage = true;
+        else if (arg == "--timing") o.timing = true;
         else if (arg == "--size") {
             std::string s = next();
             std::sscanf(s.c_str(), "%dx%d", &o.width, &o.height);
@@ -61,6 +74,48 @@ Options parse(int argc, char** argv) {
     }
     return o;
 }
+
+#ifdef PETAL_HAS_WINDOW
+// Seconds since this process started (the kernel's start time, in clock ticks).
+double secondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Field 22 is the start time; the command name (field 2) may hold spaces, so count from its ')'.
+    std::size_t at = text.rfind(')');
+    if (at == std::string::npos) return -1;
+    std::string rest = text.substr(at + 2);
+    unsigned long long start = 0;
+    std::size_t field = 3;
+    for (std::size_t pos = 0; pos < rest.size() && field <= 22; ++field) {
+        std::size_t end = rest.find(' ', pos);
+        if (field == 22) start = std::strtoull(rest.substr(pos, end - pos).c_str(), nullptr, 10);
+        pos = end == std::string::npos ? rest.size() : end + 1;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - double(start) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The most this process has had resident, in MB.
+double peakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return -1;
+}
+
+bool courseStands(eng::World& world) {
+    auto* builder = world.findFirst<Game::GmObjCreate>();
+    return builder && !builder->GetStageList().empty();
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+#endif
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,9 +169,42 @@ int main(int argc, char** argv) {
             lo.beforeFrame = windowBot.Hook();
             lo.fixedStep = true;  // frame by frame as recorded
         }
+        // --timing: every frame is finished on the GPU before the next one starts.
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point frameStart;
+        int courseFrame = -1;
+        std::vector<double> after;  // ms of each frame after the first course frame
+        if (options.timing) {
+            lo.beforeFrame = [&, botHook = lo.beforeFrame](eng::World& w, int frame) {
+                if (botHook) botHook(w, frame);
+                frameStart = Clock::now();
+            };
+            lo.afterFrame = [&](eng::World& w, int frame) {
+                renderer.finish();
+                double ms = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+                if (courseFrame >= 0) {
+                    after.push_back(ms);
+                } else if (courseStands(w)) {
+                    courseFrame = frame;
+                    std::printf("timing: first course frame (frame %d) took %.1f ms, done %.3f s after process start\n",
+                                frame, ms, secondsSinceProcessStart());
+                }
+            };
+        }
         const int frames = eng::sdl::runLoop(world, window, lo);
         windowBot.Finish(frames);
         world.setRenderBackend(nullptr);
+        if (options.timing) {
+            if (courseFrame < 0) std::printf("timing: no frame drew a course\n");
+            if (!after.empty()) {
+                std::vector<double> early(after.begin(), after.begin() + std::min<std::size_t>(after.size(), 30));
+                std::printf("timing: the %zu frames after it: median %.1f ms, slowest %.1f ms; the first 30: median %.1f ms, "
+                            "slowest %.1f ms\n",
+                            after.size(), median(after), *std::max_element(after.begin(), after.end()), median(early),
+                            *std::max_element(early.begin(), early.end()));
+            }
+            std::printf("timing: peak memory %.0f MB\n", peakResidentMb());
+        }
         return 0;
     }
 #endif
