@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/SdlLoop.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -25,6 +26,7 @@
 #include "game/data/GD_StageList.h"
 #include "game/flow/GmOperator.h"
 #include "game/flow/MainGameTestStaticInfo.h"
+#include "game/hud/CmnCoinAddAnim.h"
 #include "game/hud/GmCanvasOpe.h"
 #include "game/hud/GmFlowerGaugeCtrl2.h"
 #include "game/hud/GmGoalHeartGaugeCtrl.h"
@@ -88,13 +90,19 @@ public:
         if (eng::SceneObject* app = hud->GetAppCanvasTransform()) app->getComponent<eng::Canvas>()->setEnabled(on);
         eng::SceneObject* canvas = hud->m_BGCameraCanvas.get();
         if (canvas) canvas->getComponent<eng::Canvas>()->setEnabled(on);
-        if (eng::SceneObject* pool = hud->m_GaugePoolRoot.get()) pool->setActive(on);
+        // The icons are hidden from the HUD camera rather than deactivated, which would end
+        // their flights.
+        if (eng::Camera* camera = hud->m_BGCamera.get()) {
+            if (!on) savedMask = camera->cullingMask();
+            camera->setCullingMask(on ? savedMask : 0u);
+        }
     }
 
     eng::sdl::SdlWindow window;
     eng::sdl::GlRenderer renderer;
     eng::World world;
     int frames = 0;
+    std::uint32_t savedMask = 0;
     std::map<std::string, int> hudDrawCalls;
 };
 

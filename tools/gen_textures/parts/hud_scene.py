@@ -99,17 +99,17 @@ def bg_canvas():
         heart_slider,
         obj("Icon", [rect((0.5, 0.5), pos=(-262, 6), size=(190, 190)), img("Heart")]),
         obj("Text", [rect((0.5, 0.5), pos=(50, 2), size=(400, 100)), text("", 64), shadow()])], active=False)
-    end = obj("Button_End", [rect((0.5, 0.5), pos=(0, 120), size=(780, 880)), img("Panel", (0.16, 0.08, 0.16, 0.75), sliced=True)], [
-        obj("Image_Clear", [rect(pos=(0, 20), size=(640, 640)), img("Heart")], [
+    end = obj("Button_End", [rect((0.5, 0.5), pos=(0, 100), size=(800, 1240)), img("Panel", (0.16, 0.08, 0.16, 0.75), sliced=True)], [
+        obj("Image_Clear", [rect(pos=(0, -40), size=(560, 560)), img("Heart")], [
             obj("Ring", [rect(pos=(0, 10), size=(250, 250)), img("Ring_Diamond")]),
             obj("Sparkle1", [rect(pos=(-250, 230), size=(110, 110)), img("Sparkle", (1, 0.95, 0.6, 1))], None, active=True),
             obj("Sparkle2", [rect(pos=(260, 190), size=(80, 80)), img("Sparkle", (1, 0.95, 0.6, 1))]),
             obj("Sparkle3", [rect(pos=(230, -210), size=(70, 70)), img("Sparkle", (1, 0.95, 0.6, 1))])], active=False),
-        obj("Image_Failed", [rect(pos=(0, 20), size=(600, 600)), img("HeartBroken")], active=False),
-        obj("Text_Title", [rect(pos=(0, 350), size=(700, 110)), text("LEVEL", 72), shadow()]),
-        obj("Text_Title_Num", [rect(pos=(0, 180), size=(700, 240)), text("", 150), shadow()]),
-        obj("Text_Title_Grade", [rect(pos=(0, -80), size=(700, 200)), text("", 96), shadow()]),
-        obj("Button", [rect(pos=(0, -360), size=(400, 100))], [obj("Text", [stretch(), text("", 60)])])], active=False)
+        obj("Image_Failed", [rect(pos=(0, -40), size=(540, 540)), img("HeartBroken")], active=False),
+        obj("Text_Title", [rect(pos=(0, 540), size=(700, 110)), text("LEVEL", 72), shadow()]),
+        obj("Text_Title_Num", [rect(pos=(0, 340), size=(700, 240)), text("", 150), shadow()]),
+        obj("Text_Title_Grade", [rect(pos=(0, -370), size=(700, 200)), text("", 96), shadow()]),
+        obj("Button", [rect(pos=(0, -560), size=(400, 100))], [obj("Text", [stretch(), text("", 60)])])], active=False)
     progress = obj("StageProgress", [rect((0.5, 1), pos=(0, -60), size=(560, 80))], [
         obj("Slider", [rect((0.5, 0.5), pos=(0, -20), size=(520, 36)), {"type": "Slider", "fillRect": "Fill Area/Fill", "interactable": False}], [
             obj("Back", [stretch(), img("BarBack", (0.22, 0.12, 0.2, 0.6), sliced=True)]),
