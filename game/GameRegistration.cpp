@@ -11,6 +11,7 @@
 #include "game/camera/LusCameraRendererMeshChange.h"
 #include "game/data/DataLoaders.h"
 #include "game/flow/MainGameTest.h"
+#include "game/hud/HudRegistration.h"
 #include "game/player/GameParticleController.h"
 #include "game/player/GamePlayerCtrl.h"
 #include "game/player/GamePlayerTriggerCtrl.h"
@@ -72,6 +73,7 @@ void addGameComponents(eng::ComponentRegistry& registry) {
     registry.add<GmFlowerCtrl>("GmFlowerCtrl");
     registry.add<GmJumpSetCtrl>("GmJumpSetCtrl");
     registry.add<GmPresentGateCtrl>("GmPresentGateCtrl");
+    AddHudComponents(registry);
 }
 
 }  // namespace

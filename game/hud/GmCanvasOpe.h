@@ -1,75 +1,161 @@
 #pragma once
-// The in-game HUD operator. Only the operations the game flow and the start effect call;
-// the HUD itself is filled in by a later change.
+// The in-game HUD operator. It finds the HUD's objects in the "MainGame" scene ("AppCanvas",
+// and "BGRoot" with the HUD camera "BGCamera" and its canvas "BGCameraCanvas"), attaches and
+// sets up the HUD elements (flower gauges, present slots, heart gauge, grade, stage
+// progress), keeps the pool of flying flower icons, and offers one operation per HUD event
+// to the game flow, the object operator and the runner.
+//
+// The flying-icon pool is built again for every stage; the previous stage's icons are
+// destroyed then, so the pool never grows. Presents past the fifth slot are scored by the
+// runner but get no icon.
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "game/data/GameRecords.h"
 
 namespace eng {
+class Camera;
+class Canvas;
 class Image;
-}
+class SceneObject;
+class Sprite;
+class Text;
+class UiRect;
+}  // namespace eng
 
 namespace Game {
 
+class CmnCoinAddAnim;
+class GameUIGradeCtrl;
+class GmFlowerGaugeCtrl;
+class GmFlowerGaugeCtrl2;
+class GmGoalHeartGaugeCtrl;
+class GmPresentIconCtrl;
+
 class GmCanvasOpe : public eng::BehaviourOf<GmCanvasOpe> {
 public:
+    enum class TextNo : std::int32_t { Clear_Title = 0, Clear_Text = 1, Clear_LevelNum = 2, Clear_TitleGrade = 3 };
+    enum class ImageNo : std::int32_t {
+        BlackBG = 0,
+        StBack = 1,
+        Bouquet_Small = 2,
+        Bouquet_Middle = 3,
+        Bouquet_Large = 4,
+        Bouquet_Huge = 5,
+    };
+    enum class GoNo : std::int32_t { ClearResetBtn = 0, StageProgress = 1 };
+
+    static constexpr int PoolSize = 200;
+    static constexpr int PresentSlots = 5;
+    static constexpr int IconsPerPickup = 3;
+    static constexpr float LabelPopTime = 0.6f;
+    static constexpr float LabelHoldTime = 0.4f;
+
     std::string_view typeName() const override { return "GmCanvasOpe"; }
-
-    void CanvasResorceLoad() {}
-    void ProcGameStart() {}
-    // The clear and game-over screens: for now only their tap to continue (the full-screen
-    // "Button_EndTap"), which a touch that begins while they show presses.
-    void GmClearUIUpdate() { m_IsEndTapWait = true; }
-    void SetGameOverUIUpdate(bool isBalckBack) {
-        (void)isBalckBack;
-        m_IsEndTapWait = true;
-    }
-    // Both off hides the panel with its tap.
-    void SetClearAndGameOverUI(bool isClear, bool isGameOver) {
-        if (!isClear && !isGameOver) m_IsEndTapWait = false;
-    }
-    void AllResetUI() { m_IsEndTapWait = false; }
-    bool IsEndTapWait() const { return m_IsEndTapWait; }
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+    // While a result screen shows, a touch that begins (outside a transition) is its tap to
+    // continue, wherever it lands on the full-screen "Button_EndTap".
     void onUpdate() override;
+    bool IsEndTapWait() const { return m_IsEndTapWait; }
 
-    // Start effect.
-    void SetFlowerGaugeModelActive(bool active) { (void)active; }
-    void StEff_SetStBouquetBG(bool isBG) { (void)isBG; }
-    // The image behind the start bouquet; none yet.
-    eng::Image* StEff_GetStBouquetBG() const { return nullptr; }
-    // World position of the flower gauge model.
-    eng::Vec3 GetFlowerGaugeModelPos() const { return eng::Vec3(0, 0, 0); }
+    // --- stage cycle (game flow) ---
+    void CanvasResorceLoad();
+    void ProcGameStart();
+    void GmClearUIUpdate();
+    void SetGameOverUIUpdate(bool isBalckBack);
+    void SetClearAndGameOverUI(bool flag, bool isBalckBack);
+    void AllResetUI();
 
-    // Pickups, hits and gates.
-    void AngerAnimSetUp(int setNo, int flowerId) {
-        (void)setNo;
-        (void)flowerId;
-    }
-    void SetFlowerGauge(int totalNum, const std::array<int, 4>& flowerNum) {
-        (void)totalNum;
-        (void)flowerNum;
-    }
-    void SetBouquetImage(int no) { (void)no; }
-    void SetPresentIcon(int num, int id, bool isPlus) {
-        (void)num;
-        (void)id;
-        (void)isPlus;
-    }
-    // World position behind the bouquet image, where the rank effects appear.
-    eng::Vec3 GetBGCanvasPos() const { return eng::Vec3(0, 0, 0); }
+    // --- start effect (object operator) ---
+    void SetFlowerGaugeModelActive(bool active);
+    void StEff_SetStBouquetBG(bool isBG);
+    eng::Image* StEff_GetStBouquetBG() const;
+    eng::Vec3 GetFlowerGaugeModelPos() const;
+    void SetFlowerGaugeActive(bool active);
 
-    // Goal and proposal.
-    void SetProcGoalIn() {}
-    void SetHeartPersentText(int targetNum, float procTime, float ratio, bool isLast) {
-        (void)targetNum;
-        (void)procTime;
-        (void)ratio;
-        (void)isLast;
-    }
-    void SetMovePresentIcon(int num) { (void)num; }
+    // --- pickups, hits and gates (runner) ---
+    void AngerAnimSetUp(int setNo, int flowerId);
+    void SetFlowerGauge(int totalNum, const std::array<int, 4>& flowerNum);
+    void SetBouquetImage(int no);
+    void SetPresentIcon(int num, int id, bool isPlus);
+    eng::Vec3 GetBGCanvasPos() const;
+
+    // --- goal and proposal ---
+    void SetProcGoalIn();
+    void SetHeartPersentText(int targetNum, float procTime, float ratio, bool isLast);
+    void SetMovePresentIcon(int num);
+    void SetProcGoalText(int num);
+    void SetProcGoalText2();
+
+    // --- accessors ---
+    eng::SceneObject* GetAppCanvasTransform() const;
+    const std::vector<eng::Ref<eng::Image>>& GetImagesList() const { return m_Images; }
+    const std::vector<eng::Ref<eng::Text>>& GetTextsList() const { return m_Texts; }
+    const std::vector<std::shared_ptr<const eng::Sprite>>& GetFlowerTexList() const { return m_FlowerIconList; }
+    const std::vector<eng::Ref<CmnCoinAddAnim>>& GetAngerPool() const { return m_AngerPool; }
+    // The layer the HUD camera draws (that of the icon pool's root): effects shown in the
+    // HUD's world take it.
+    int GetHudLayer() const;
+    // Pooled icons in flight now.
+    int GetFlyingIconCount() const;
+    GmFlowerGaugeCtrl2* GetFlowerGaugeCtrl2() const;
+    GmFlowerGaugeCtrl2* GetFlowerGaugeModelCtrl() const;
+    GmGoalHeartGaugeCtrl* GetGoalHeartGaugeCtrl() const;
+    GameUIGradeCtrl* GetUIGradeCtrl() const;
+    GmPresentIconCtrl* GetPresentIconCtrl(int num) const;
+    eng::SceneObject* GetClearObj() const { return m_ClearObj.get(); }
+    eng::SceneObject* GetBlackBG() const { return m_BlackBG.get(); }
+    eng::SceneObject* GetGo(GoNo no) const;
+    eng::Text* GetText(TextNo no) const;
+    eng::Image* GetImage(ImageNo no) const;
+
+    // Completion name handed to the flying icons.
+    void OnCompleteCoinMove(eng::SceneObject* go);
+    void SetStageProgressEnd() {}
+
+    eng::Routine GaugeAdd(bool isAnger, int now, int max);
+    eng::Routine ProcBouquetImage(int no);
+
+    std::vector<eng::Ref<eng::Text>> m_Texts;
+    std::vector<eng::Ref<eng::Image>> m_Images;
+    std::vector<eng::Ref<eng::SceneObject>> m_Gos;
+    eng::Ref<eng::Canvas> m_AppCanvas;
+    eng::Ref<eng::Camera> m_BGCamera;
+    eng::Ref<eng::SceneObject> m_BlackBG;
+    eng::Ref<eng::SceneObject> m_BGCameraCanvas;
+    eng::Ref<eng::SceneObject> m_ClearObj;
+    eng::Ref<GameUIGradeCtrl> m_UIGradeCtrl;
+    float m_CanvasUIScale = 1;
+    eng::Ref<GmFlowerGaugeCtrl> m_FlowerGaugeCtrl;
+    eng::Ref<GmFlowerGaugeCtrl2> m_FlowerGaugeCtrl2;
+    eng::Ref<GmFlowerGaugeCtrl2> m_FlowerGaugeModelCtrl;
+    eng::Ref<eng::UiRect> m_GaugeRect;
+    eng::Ref<eng::SceneObject> m_GaugePoolRoot;
+    eng::Ref<eng::SceneObject> m_AngerOrigine;
+    std::vector<eng::Ref<CmnCoinAddAnim>> m_AngerPool;
+    std::vector<std::shared_ptr<const eng::Sprite>> m_FlowerIconList;
+    std::vector<eng::Ref<GmPresentIconCtrl>> m_PresentIconCtrlList;
+    eng::Ref<GmGoalHeartGaugeCtrl> m_GoalHeartGaugeCtrl;
 
 private:
+    void setUp();
+    void setUpGauges();
+    std::vector<FlowerData> stageFlowerList() const;
+    void setResultTexts(const char* word);
+    void setTapButton();
+    void setShadow(eng::Text* text, bool on);
+    void destroyPool();
+    CmnCoinAddAnim* freeIcon() const;
+
+    bool m_IsSetUp = false;
     bool m_IsEndTapWait = false;
 };
 
