@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         report.startRow = Game::GD_StageList::m_IsStart ? Game::GD_StageList::m_RetuCnt : -1;
         report.log = capture.lines();
     }
-    Game::StageReport checked = Game::CheckStage(report);
+    // Stage 5: every rule applies, the single-lane rule of the later stages too.
+    Game::StageReport checked = Game::CheckStage(report, 5);
     (void)Game::SummaryLine(checked);
     return 0;
 }
