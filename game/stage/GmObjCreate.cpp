@@ -122,9 +122,16 @@ void GmObjCreate::ProcResourceLoad() {
     eng::SceneObject* bgRoot = AppCommon::GetRootCanvas("MainGame", "BGRoot", false);
     eng::SceneObject* bgCameraObject = bgRoot ? bgRoot->find("BGCamera") : nullptr;
     eng::Camera* bgCamera = bgCameraObject ? bgCameraObject->getComponent<eng::Camera>() : nullptr;
-    if (bgCamera)
+    if (bgCamera) {
         bouquet->setLocalPosition(bgCamera->object().position() + eng::Vec3(0, -3, 0) + eng::Vec3(0, 0, 18));
-    else
+        // Only the background camera shows the start bouquet (over the HUD's backing), and it
+        // draws only its own layers: the bouquet goes on the first of them.
+        for (int layer = 0; layer < 32; ++layer) {
+            if (!bgCamera->drawsLayer(layer)) continue;
+            bouquet->forEachInTree([layer](eng::SceneObject& o) { o.setLayer(layer); });
+            break;
+        }
+    } else
         eng::log::warning("GmObjCreate: no camera \"BGRoot/BGCamera\" in the scene \"MainGame\"; the start bouquet keeps its template's place");
     bouquet->setLocalEuler(eng::Vec3(0, 180, 0));
     bouquet->setLocalScale(eng::Vec3(10, 10, 10));

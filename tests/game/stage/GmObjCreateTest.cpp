@@ -378,6 +378,10 @@ TEST_F(GmObjCreateTest, StartBouquetFacesTheBackgroundCameraAndFlowerMaterialsCo
     EXPECT_NEAR(b.localScale().x, 10, Eps);
     EXPECT_NEAR(b.localScale().z, 10, Eps);
     EXPECT_EQ(w.builder->GetStageSetObjectList().front().get(), &b);
+    // Only the background camera shows it: the whole bouquet is on its layer.
+    eng::Camera* bgCamera = w.bgCamera->getComponent<eng::Camera>();
+    ASSERT_NE(bgCamera, nullptr);
+    b.forEachInTree([&](eng::SceneObject& o) { EXPECT_TRUE(bgCamera->drawsLayer(o.layer())) << o.name(); });
 
     const eng::SceneObject* model = w.world.resources().loadTemplate(GmObjCreate::Flower1Path)->find("model");
     ASSERT_EQ(w.builder->GetFlowerMatList().size(), 4u);

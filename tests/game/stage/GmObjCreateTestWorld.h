@@ -82,7 +82,7 @@ struct StageWorld {
         stageRoot = world.createObject("StageRoot", root);
         eng::SceneObject* bgRoot = world.createObject("BGRoot");
         bgCamera = world.createObject("BGCamera", bgRoot);
-        bgCamera->addComponent<eng::Camera>();
+        bgCamera->addComponent<eng::Camera>()->setCullingMask(1u << 6);  // like the scene's: its own layer only
         bgCamera->setPosition(eng::Vec3(0, 40, -60));
 
         eng::SceneObject* flow = world.createObject("AppCanvas");
