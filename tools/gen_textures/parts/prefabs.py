@@ -3,12 +3,14 @@
 from .build import obj, part, renderer, box_collider
 from . import characters, presents
 
-# Flower kinds 0 to 3 (the kinds the stages use), in kind order.
+# Flower kinds 0 to 3 (the kinds the stages use), in kind order. The names are the game's;
+# each head is painted in its colour group's display colour (red, blue, orange, light pink),
+# so the course shows what the gauges and the bouquet will.
 FLOWER_KINDS = [
     ("Dahlia_Red", "DahliaHead_Front", "Flower_Dahlia_Red", "Flower_Center"),
-    ("Dahlia_Pink", "DahliaHead_Front", "Flower_Dahlia_Pink", "Flower_Center"),
-    ("Dahlia_Yellow", "DahliaHead_Front", "Flower_Dahlia_Yellow", "Flower_Center_Dark"),
-    ("Gerbera_Pink", "GerberaHead_Front", "Flower_Gerbera_Pink", "Flower_Center_Dark"),
+    ("Dahlia_Pink", "DahliaHead_Front", "Flower_Dahlia_Blue", "Flower_Center"),
+    ("Dahlia_Yellow", "DahliaHead_Front", "Flower_Dahlia_Orange", "Flower_Center_Dark"),
+    ("Gerbera_Pink", "GerberaHead_Front", "Flower_Gerbera_LightPink", "Flower_Center_Dark"),
 ]
 
 PLUS_PRESENTS = ["Ring_Diamond", "Ring_Ruby", "Ring_Sapphire", "Box"]
@@ -20,6 +22,18 @@ EFFECTS = [
     "GateMinus_001", "GatePlus_001", "GateInMinus_001", "GateInPlus_001", "BouquetGauge_001",
     "BouquetGauge_002", "BouquetGauge_003", "ChangeSmoke_Up_001", "ChangeSmoke_Down_001", "Bouquet_Glitter_001",
 ]
+
+
+# --------------------------------------------------------------------------- shadows
+
+SHADOW_Y = 0.015  # above the floor top, below the lane lines
+
+
+def blob_shadow(width, depth=None, pos=(0, 0), name="Shadow", comps=()):
+    """A soft dark disc laid flat on the floor (a quad turned face up) under something that
+    stands there; pos is its (x, z) in the owner's frame."""
+    return part(name, "Quad", "Blob_Shadow", pos=(pos[0], SHADOW_Y, pos[1]), rot=(90, 0, 0),
+                scale=(width, depth if depth is not None else width, 1), comps=comps)
 
 
 # --------------------------------------------------------------------------- flowers
@@ -101,6 +115,9 @@ def mini_bouquet(name, **kw):
 
 # --------------------------------------------------------------------------- course
 
+PIT_LENGTH = 16  # longer than any hole; the part under the floor before it is never seen
+
+
 def floor_section():
     """A floor section: "Floor1" is stretched along z to the section's length (its children
     stretch with it), "Floor_FrontSide" closes its front edge."""
@@ -108,12 +125,20 @@ def floor_section():
                  comps=[box_collider((1, 1, 1), trigger=False)], children=[
                      part("Edge_L", "Box", "Floor_Edge", pos=(-0.49, 0.51, 0), scale=(0.03, 0.04, 1)),
                      part("Edge_R", "Box", "Floor_Edge", pos=(0.49, 0.51, 0), scale=(0.03, 0.04, 1)),
-                     part("Line_L", "Box", "Lane_Line", pos=(-0.8 / 4.8, 0.502, 0), scale=(0.01, 0.005, 1)),
-                     part("Line_R", "Box", "Lane_Line", pos=(0.8 / 4.8, 0.502, 0), scale=(0.01, 0.005, 1)),
+                     part("Line_L", "Box", "Lane_Line", pos=(-0.8 / 4.8, 0.504, 0), scale=(0.018, 0.008, 1)),
+                     part("Line_R", "Box", "Lane_Line", pos=(0.8 / 4.8, 0.504, 0), scale=(0.018, 0.008, 1)),
                  ])
+    # A section starts either at the run-up or at the far edge of a hole. Its front closes the
+    # hole with a wall of soil, and a pit reaches back under the section before it (hidden
+    # there by that floor), so a hole shows a dark pit with earthen walls, not the sky.
     front = obj("Floor_FrontSide", pos=(0, 0, 0), children=[
-        part("Soil", "Box", "Floor_Soil", pos=(0, -0.5, -0.02), scale=(4.84, 1.02, 0.05)),
+        part("Soil", "Box", "Floor_Soil", pos=(0, -1.1, -0.02), scale=(4.84, 2.22, 0.05)),
         part("Trim", "Box", "Floor_Edge", pos=(0, 0.0, -0.03), scale=(4.9, 0.06, 0.08)),
+        obj("Pit", children=[
+            part("Bottom", "Box", "Pit", pos=(0, -2.25, -PIT_LENGTH / 2), scale=(4.8, 0.1, PIT_LENGTH)),
+            part("Wall_L", "Box", "Pit_Wall", pos=(-2.36, -1.1, -PIT_LENGTH / 2), scale=(0.08, 2.2, PIT_LENGTH)),
+            part("Wall_R", "Box", "Pit_Wall", pos=(2.36, -1.1, -PIT_LENGTH / 2), scale=(0.08, 2.2, PIT_LENGTH)),
+        ]),
     ])
     return obj("StageTest_001", children=[floor, front, obj("ItemRoot"), obj("GimmickRoot")])
 
@@ -134,7 +159,7 @@ def wall():
                children=[
                    part("Base", "Box", "Stone", pos=(0, 0.07, 0), scale=(0.4, 0.14, 1.0)),
                    part("Hedge", "Box", "Hedge", pos=(0, 0.5, 0), scale=(0.32, 0.76, 0.98)),
-                   part("Top", "Box", "Hedge_Top", pos=(0, 0.9, 0), scale=(0.36, 0.1, 0.96)),
+                   part("Top", "Box", "Hedge_Top", pos=(0, 0.91, 0), scale=(0.34, 0.08, 0.96)),
                ])
 
 
@@ -143,8 +168,8 @@ def signboard():
     stripes = [part("Stripe%d" % i, "Box", "Sign_Red", pos=(x, 0.72, -0.045), rot=(0, 0, 35),
                     scale=(0.1, 0.42, 0.02)) for i, x in enumerate((-0.5, -0.17, 0.17, 0.5))]
     return obj("Gimmick_Signboard", tag="Gimmick", comps=[box_collider((1.3, 1.5, 0.4), (0, 0.75, 0))], children=[
-        part("Leg_L", "Box", "White", pos=(-0.55, 0.36, 0), scale=(0.08, 0.72, 0.3)),
-        part("Leg_R", "Box", "White", pos=(0.55, 0.36, 0), scale=(0.08, 0.72, 0.3)),
+        part("Leg_L", "Box", "Sign_Leg", pos=(-0.55, 0.36, 0), scale=(0.08, 0.72, 0.3)),
+        part("Leg_R", "Box", "Sign_Leg", pos=(0.55, 0.36, 0), scale=(0.08, 0.72, 0.3)),
         part("Foot_L", "Box", "Sign_Red", pos=(-0.55, 0.03, 0), scale=(0.14, 0.06, 0.5)),
         part("Foot_R", "Box", "Sign_Red", pos=(0.55, 0.03, 0), scale=(0.14, 0.06, 0.5)),
         part("Board", "Box", "White", pos=(0, 0.72, 0), scale=(1.4, 0.38, 0.07)),
@@ -152,6 +177,7 @@ def signboard():
         part("Post", "Box", "Metal", pos=(0, 1.05, 0.02), scale=(0.05, 0.3, 0.05)),
         part("Sign", "Cylinder", "Sign_Red", pos=(0, 1.38, 0), rot=(90, 0, 0), scale=(0.46, 0.02, 0.46)),
         part("Sign_Bar", "Box", "White", pos=(0, 1.38, -0.03), scale=(0.3, 0.07, 0.02)),
+        blob_shadow(1.9, 0.9),
     ])
 
 
@@ -235,8 +261,9 @@ def jump_stand(i, x):
                    part("Stripe", "Box", "White", pos=(0, 0.205, 0), rot=(-14, 0, 0), scale=(0.9, 0.01, 0.12)),
                    part("Spring_L", "Cylinder", "Metal", pos=(-0.45, 0.12, 0.3), scale=(0.12, 0.1, 0.12)),
                    part("Spring_R", "Cylinder", "Metal", pos=(0.45, 0.12, 0.3), scale=(0.12, 0.1, 0.12)),
-                   part("Foot", "Box", "Stone", pos=(0, 0.03, -0.05), scale=(1.2, 0.06, 1.0)),
+                   part("Foot", "Box", "Jump_Foot", pos=(0, 0.03, -0.05), scale=(1.2, 0.06, 1.0)),
                    crossing,
+                   blob_shadow(1.7, 1.5, pos=(0, -0.05)),
                ])
 
 
@@ -277,6 +304,7 @@ def gate_half(name, x):
     return obj(name, pos=(x, 0, 0), children=[
         obj("model", pos=(0, presents.PRESENT_HEIGHT, 0), scale=(presents.PRESENT_SCALE,) * 3, children=[obj("Plus", children=plus), obj("Minus", children=minus)]),
         obj("HitCheck", tag="PresentGate", comps=[box_collider((2.3, 2.4, 0.5), (0, 1.2, 0))]),
+        blob_shadow(1.3, 0.9),
     ])
 
 
@@ -308,6 +336,7 @@ def runner():
         carried_bouquet(pos=characters.bouquet_start_position(), scale=(1.334, 1.334, 1.334)),
         obj("PlHitCheck", tag="PlHitCheck", comps=[box_collider((0.6, 1.5, 0.6), (0, 0.6, 0))]),
         spot,
+        blob_shadow(0.95, 0.8, comps=[{"type": "GmBlobShadow"}]),
     ])
 
 
@@ -315,7 +344,7 @@ def girl():
     """The girl waiting at the goal, facing +z in her own frame (the goal turns her round)."""
     body = characters.girl_body()
     return obj("Girl", comps=[{"type": "Animator", "controller": "Animations/Girl_001"}, {"type": "GmGirlCtrl"}],
-               children=[body])
+               children=[body, blob_shadow(1.1, 1.0)])
 
 
 def heart(name, pos, s):
