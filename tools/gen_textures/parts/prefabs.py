@@ -152,6 +152,27 @@ def stage_out():
     ])
 
 
+SIDE_BLOCK_LENGTH = 24  # the builder repeats a side block this often along the course
+
+
+def stage_side():
+    """The scenery beside the course on the right (the builder turns copies round for the
+    left): a white fence along the meadow's edge with a post every 3 units, and trees and
+    flowering bushes behind it, one block of SIDE_BLOCK_LENGTH from z = 0. The posts passing
+    by are what shows the runner's speed."""
+    n = SIDE_BLOCK_LENGTH // 3
+    posts = [part("Post%d" % i, "Box", "Fence", pos=(3.3, 0.3, 1.5 + 3 * i), scale=(0.1, 0.6, 0.1)) for i in range(n)]
+    trees = [tree("Tree%d" % i, (x, 0, z), blossom=b, s=sc)
+             for i, (x, z, b, sc) in enumerate(((6.0, 3, False, 1.2), (9.5, 11, True, 1.5), (6.6, 18, True, 1.0)))]
+    bushes = [part("Bush%d" % i, "LowSphere", m, pos=(x, 0.25, z), scale=(1.1, 0.7, 1.1))
+              for i, (x, z, m) in enumerate(((4.3, 8, "Tree_Blossom"), (4.5, 14, "Tree_Leaves"), (4.2, 22, "Gimmick_Pink")))]
+    return obj("StageSide_001", children=[
+        part("Rail_Top", "Box", "Fence", pos=(3.3, 0.5, SIDE_BLOCK_LENGTH / 2), scale=(0.06, 0.06, SIDE_BLOCK_LENGTH)),
+        part("Rail_Low", "Box", "Fence", pos=(3.3, 0.28, SIDE_BLOCK_LENGTH / 2), scale=(0.06, 0.06, SIDE_BLOCK_LENGTH)),
+        *posts, *trees, *bushes,
+    ])
+
+
 def wall():
     """A low hedge on a line between lanes; the builder stretches it along z (scale z + 1 per
     cell), so every part is a box that stretches cleanly."""
@@ -355,6 +376,50 @@ def heart(name, pos, s):
     ])
 
 
+def tree(name, pos, blossom=False, s=1.0):
+    """A round little tree: a trunk under two crowns, green or in pink blossom."""
+    crown = "Tree_Blossom" if blossom else "Tree_Leaves"
+    return obj(name, pos=pos, scale=(s, s, s), children=[
+        part("Trunk", "Cylinder", "Trunk", pos=(0, 0.6, 0), scale=(0.22, 0.6, 0.22)),
+        part("Crown", "LowSphere", crown, pos=(0, 1.7, 0), scale=(1.5, 1.3, 1.5)),
+        part("Crown_Top", "LowSphere", crown, pos=(0.15, 2.35, -0.1), scale=(0.95, 0.85, 0.95)),
+    ])
+
+
+def chapel(pos):
+    """The little white chapel the course leads to, seen behind the goal arch."""
+    roof_l = part("Roof_L", "Box", "Chapel_Roof", pos=(-0.95, 3.35, 0), rot=(0, 0, 35), scale=(2.3, 0.16, 4.0))
+    roof_r = part("Roof_R", "Box", "Chapel_Roof", pos=(0.95, 3.35, 0), rot=(0, 0, -35), scale=(2.3, 0.16, 4.0))
+    return obj("Chapel", pos=pos, children=[
+        part("Hall", "Box", "Chapel_Wall", pos=(0, 1.4, 0), scale=(3.2, 2.8, 3.6)),
+        part("Gable", "Box", "Chapel_Wall", pos=(0, 2.9, 0), rot=(0, 0, 45), scale=(1.9, 1.9, 3.5)),
+        roof_l, roof_r,
+        part("Door", "Box", "Wood", pos=(0, 0.75, -1.81), scale=(0.9, 1.5, 0.04)),
+        part("Window", "Cylinder", "Chapel_Window", pos=(0, 2.25, -1.82), rot=(90, 0, 0), scale=(0.7, 0.03, 0.7)),
+        part("Tower", "Box", "Chapel_Wall", pos=(0, 4.3, -0.9), scale=(0.9, 1.8, 0.9)),
+        part("Spire", "Cone", "Chapel_Roof", pos=(0, 5.85, -0.9), scale=(1.0, 1.3, 1.0)),
+        part("Bell", "Cylinder", "Gold", pos=(0, 4.5, -1.36), rot=(90, 0, 0), scale=(0.36, 0.03, 0.36)),
+        heart("Chapel_Heart", (0, 6.8, -0.9), 0.9),
+    ])
+
+
+def goal_backdrop():
+    """What stands behind the goal, where the floor ends: a lawn closing the gap between the
+    meadows, the chapel, trees either side of it and a line of low hills on the horizon."""
+    hills = [part("Hill%d" % i, "LowSphere", "Hill", pos=(x, -2.0, z), scale=(w, h, 14))
+             for i, (x, z, w, h) in enumerate(((-34, 46, 30, 9), (-10, 52, 26, 11), (14, 48, 30, 8), (38, 54, 28, 10)))]
+    trees = [tree("Tree%d" % i, (x, 0, z), blossom=b, s=sc)
+             for i, (x, z, b, sc) in enumerate(((-4.2, 7, True, 1.1), (4.4, 8, False, 1.2), (-5.6, 13, False, 1.3),
+                                                (5.4, 14, True, 1.0), (-9, 20, True, 1.4), (9.5, 21, False, 1.4)))]
+    return obj("Backdrop", children=[
+        part("Lawn", "Box", "Hill", pos=(0, -0.08, 26.5), scale=(6.2, 0.04, 53)),
+        part("Path", "Box", "Stone", pos=(0, -0.05, 4.5), scale=(1.4, 0.04, 9)),
+        chapel((0, 0, 11)),
+        *trees,
+        *hills,
+    ])
+
+
 def goal():
     """The goal at the end of the course: a carpet, a flower arch with a heart, the girl (turned
     to face the runner) and the "GoalCheck" trigger one level below the goal object."""
@@ -373,6 +438,7 @@ def goal():
         part("Beam", "Box", "Goal_Arch", pos=(0, 3.0, 0), scale=(4.3, 0.26, 0.26)),
         *flowers,
         heart("Heart", (0, 3.55, -0.1), 1.6),
+        goal_backdrop(),
     ])
 
 
@@ -504,6 +570,7 @@ def all_prefabs():
     out["Prefab/Flower/Bouquet_001"] = bouquet()
     out["Prefab/Stage/StageTest_001"] = floor_section()
     out["Prefab/Stage/StageOut_001"] = stage_out()
+    out["Prefab/Stage/StageSide_001"] = stage_side()
     out["Prefab/Gimmick/Prefab_Wall_001"] = wall()
     out["Prefab/Gimmick/Gimmick_Signboard"] = signboard()
     out["Prefab/Gimmick/Gimmick_001_Pink"] = turntable("Gimmick_001_Pink", "Gimmick_Pink")
