@@ -8,7 +8,7 @@
 #include "app/QoFadeScript.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "menu/MenuTitle.h"
+#include "menu/MenuRegistration.h"
 
 namespace Qos {
 
@@ -16,10 +16,10 @@ void RegisterAppComponents(eng::ComponentRegistry& registry) {
     registry.add<AppCommon>("AppCommon");
     registry.add<AppBase>("AppBase");
     registry.add<Boot>("Boot");
-    registry.add<MenuTitle>("MenuTitle");
     registry.add<QoFadeScript>("QoFadeScript");
     registry.add<LuTransitionProc>("LuTransitionProc");
     registry.add<LusLodingBarCtrl>("LusLodingBarCtrl");
+    menu::RegisterMenuComponents(registry);
 }
 
 }  // namespace Qos

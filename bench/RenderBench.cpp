@@ -71,7 +71,7 @@ void BM_RenderCourseFrame(benchmark::State& state) {
     world.setRenderBackend(&renderer);
     buildCourse(world);
     bench::buildHud(world, 40);
-    world.stepFrames(40);  // past the settling frames: the course is batched as static
+    world.stepFrames(40);  // the particle effects fill up
     for (auto _ : state) {
         world.step();
         glFinish();

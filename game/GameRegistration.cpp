@@ -33,6 +33,7 @@
 #include "game/stage/GmFlowerCtrl.h"
 #include "game/stage/GmJumpSetCtrl.h"
 #include "game/stage/GmPresentGateCtrl.h"
+#include "game/flow/TitleOperator.h"
 #include "menu/MenuTitleOverRay.h"
 
 namespace Game {
@@ -44,6 +45,7 @@ void addGameComponents(eng::ComponentRegistry& registry) {
     Qos::RegisterAppComponents(registry);
     registry.add<MainGameTest>("MainGameTest");
     registry.add<MenuTitleOverRay>("MenuTitleOverRay");
+    registry.add<TitleOperator>("TitleOperator");
     registry.add<GameCameraController>("GameCameraController");
     registry.add<GameCameraMoveCtrl>("GameCameraMoveCtrl");
     registry.add<GameCameraAspectController>("GameCameraAspectController");

@@ -3,19 +3,23 @@
 #include <string>
 
 #include "app/AppCommon.h"
+#include "app/LuTransitionSys.h"
 #include "app/QoSys.h"
 #include "app/QosSimpleAudio.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "game/flow/MainGameTest.h"
 #include "game/player/GameParticleGenerator.h"
+
+void MenuTitle::onCreate() { registerRoutine("TransitionDebug", &MenuTitle::TransitionDebug); }
 
 void MenuTitle::onStart() { startRoutine(Start()); }
 
 eng::Routine MenuTitle::Start() {
     eng::World& w = *world();
-    AppCommon::SetLowCanvas(w.findActive("LowCanvas"));
+    if (eng::SceneObject* low = w.findActive("LowCanvas")) AppCommon::SetLowCanvas(low);
     co_await PreQoSys();
     if (eng::SceneObject* system = Qos::QoSys::GetGoQoSys()) m_Audio = system->getComponent<QosSimpleAudio>();
     Qos::QoSys::SetAppCtrl(w.findActive("AppControl"));
@@ -24,10 +28,40 @@ eng::Routine MenuTitle::Start() {
     m_BackGroundCanvas = w.findActive("BackGroundCanvas");
     m_Root = w.findActive("Root");
     Game::GameParticleGenerator::Setup();
+
+    m_Gos.clear();
+    for (std::string_view name : GoNames) m_Gos.emplace_back(w.findActive(name));
+    for (std::size_t i = 0; i < m_Panel.m_Gos.size(); ++i) m_Panel.m_Gos[i] = m_Gos[i];
+    m_Panel.FindSoundMarks(m_AppCanvas.get());
+    m_Texts.clear();
+    eng::SceneObject* picker = m_Gos[std::size_t(GoNo::Debug_StageNoSelect)].get();
+    eng::SceneObject* pickerText = picker ? picker->find("Text") : nullptr;
+    m_Texts.emplace_back(pickerText ? pickerText->getComponent<eng::Text>() : nullptr);
+    wireButtons();
+
+    m_Panel.Show(GoNo::Debug, false);
+    m_ImagesRoutine = startRoutine(UpdateImagesRoutine());
+    for (GoNo no : {GoNo::OptionBack, GoNo::Option, GoNo::ConnectionError, GoNo::DialogCredit}) m_Panel.Show(no, false);
+    m_Panel.ShowSwitchMarks();
+    m_Panel.Show(GoNo::Debug_StageNoSelect, false);
     Initialize();
     if (AppCommon* common = Qos::QoSys::GetAppCommon()) common->LoadScenes();
     m_SelectNo = SelectNo::None;
     m_MenuPhase = MenuPhase::Start;
+}
+
+void MenuTitle::wireButtons() {
+    eng::SceneObject* canvas = m_AppCanvas.get();
+    using P = menu::TitleOptionPanel;
+    P::WireButton(canvas, "Button_Option", [this] { OnClick_Button_Option(); });
+    P::WireButton(canvas, "Button_OptionBack", [this] { OnClick_Button_OptionBack(); });
+    P::WireButton(canvas, "Button_Credit", [this] { OnClick_Button_Credit(); });
+    P::WireButton(canvas, "Button_VibrationOn", [this] { OnClick_Button_Vibration(); });
+    P::WireButton(canvas, "Button_Music", [this] { OnClick_Button_Music(); });
+    P::WireButton(canvas, "Button_Se", [this] { OnClick_Button_Se(); });
+    P::WireButton(canvas, "Button_TermsOfUse", [this] { OnClick_Button_TermsOfUse(); });
+    P::WireButton(canvas, "Button_PrivacyPolicy", [this] { OnClick_Button_PrivacyPolicy(); });
+    P::WireButton(canvas, "Button_Debug", [this] { OnClick_Button_Debug(); });
 }
 
 eng::Routine MenuTitle::PreQoSys() {
@@ -66,4 +100,35 @@ void MenuTitle::OnClick_Button_MainGameTest() {
     if (m_Root) m_Root->setActive(false);
     if (auto* script = game->getComponent<Game::MainGameTest>()) script->Initialize();
     game->setActive(true);
+}
+
+void MenuTitle::OnClick_Button_Option() {
+    m_Panel.OnClick_Button_Option();
+    if (m_ImagesRoutine) stopRoutine(m_ImagesRoutine);
+    m_ImagesRoutine = startRoutine(UpdateImagesRoutine());
+}
+
+eng::Routine MenuTitle::UpdateImagesRoutine() {
+    co_await eng::waitUntil([] { return AppCommon::IsMultiTexLoadEnd(); });
+}
+
+void MenuTitle::OnClick_Button_Debug() {
+    if (LuTransitionSys::IsTransition()) return;
+    m_MenuPhase = MenuPhase::None;
+    m_SelectNo = SelectNo::Debug;
+    LuTransitionSys::SetQosysLoadNextScene(NextSceneName[std::size_t(SelectNo::Debug)], DebugWaitTime);
+    LuTransitionSys::SetTransition(DebugCoverTime, this, "TransitionDebug", true);
+}
+
+eng::Routine MenuTitle::TransitionDebug() {
+    if (m_Audio) m_Audio->SetFadeOut(0.01f);
+    AppCommon* common = Qos::QoSys::GetAppCommon();
+    if (common) common->UnloadScenes();
+    for (;;) {
+        const bool audioIdle = !m_Audio || !m_Audio->IsFadeCtrl();
+        if (audioIdle && (!common || common->IsEndUnloadScenes())) break;
+        co_await eng::nextFrame();
+    }
+    PostQoSys();
+    Qos::QoSys::SetAppCtrl(nullptr);
 }

@@ -72,7 +72,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
         for (auto it = params->begin(); it != params->end(); ++it) {
             AnimatorParameter p{it.key(), ParameterType::Bool, 0};
             if (it->is_boolean()) p.defaultValue = it->get<bool>() ? 1.f : 0.f;
-            else if (it->is_number()) p = {it.key(), ParameterType::Float, it->get<float>()};
+            else if (it->is_number()) p = {it.key(), ParameterType::Float, jsonNumber<float>(*it)};
             else throw FieldError("parameter \"" + it.key() + "\": expected true, false or a number");
             c->parameters.push_back(std::move(p));
         }

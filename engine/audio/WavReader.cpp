@@ -1,10 +1,9 @@
 #include "engine/audio/WavReader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/resources/AssetFile.h"
 
 namespace eng {
 
@@ -108,14 +107,13 @@ WavResult parseWav(std::string_view bytes, std::string name) {
 }
 
 std::shared_ptr<AudioClip> loadWavFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log::error(path + ": cannot open the sound file");
+    std::string why;
+    auto bytes = readAssetFile(path, kMaxSoundFileBytes, why);
+    if (!bytes) {
+        log::error(path + ": " + why);
         return nullptr;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    WavResult result = parseWav(buffer.str(), std::filesystem::path(path).stem().string());
+    WavResult result = parseWav(*bytes, std::filesystem::path(path).stem().string());
     if (!result.clip) {
         log::error(path + ": " + result.error);
         return nullptr;

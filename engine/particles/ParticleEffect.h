@@ -52,6 +52,7 @@ public:
     ParticleEffect(const ParticleEffect& other);
 
     std::string_view typeName() const override { return "ParticleEffect"; }
+    ListKey listKey() const override { return listKeyOf<ParticleEffect>(); }
     // Fields: "duration", "looping", "playOnAwake", "playChildren", "startLifetime",
     // "startSpeed", "startSize", "startRotation", "rotationSpeed" (each a number or
     // [min, max]), "startColor" (a colour or two), "gravityModifier", "simulationSpace"

@@ -7,7 +7,7 @@
 namespace eng {
 
 MinMaxFloat MinMaxFloat::fromJson(const nlohmann::json& j) {
-    if (j.is_number()) return {j.get<float>()};
+    if (j.is_number()) return {jsonNumber<float>(j)};
     Vec2 v = jsonVec2(j);
     return {v.x, v.y};
 }

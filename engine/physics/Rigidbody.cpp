@@ -70,7 +70,7 @@ void readDetection(const nlohmann::json& fields, CollisionDetection& out) {
     auto it = fields.find("collisionDetection");
     if (it == fields.end()) return;
     for (const auto& [n, e] : kDetectionNames)
-        if ((it->is_string() && it->get_ref<const std::string&>() == n) || (it->is_number_integer() && it->get<int>() == int(e))) {
+        if ((it->is_string() && it->get_ref<const std::string&>() == n) || (it->is_number_integer() && it->get<long long>() == static_cast<long long>(e))) {
             out = e;
             return;
         }

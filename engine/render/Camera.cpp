@@ -28,7 +28,7 @@ void Camera::readJson(const nlohmann::json& j) {
         if (it->is_array()) {
             std::uint32_t mask = 0;
             for (const auto& layer : *it) {
-                if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
+                if (!layer.is_number_integer() || layer.get<long long>() < 0 || layer.get<long long>() > 31)
                     throw FieldError("field \"cullingMask\": expected layer numbers from 0 to 31");
                 mask |= 1u << layer.get<int>();
             }

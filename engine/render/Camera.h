@@ -22,6 +22,7 @@ enum class ClearFlags { SolidColor, Skybox, DepthOnly, Nothing };
 class Camera : public Cloneable<Camera> {
 public:
     std::string_view typeName() const override { return "Camera"; }
+    ListKey listKey() const override { return listKeyOf<Camera>(); }
     // Fields: "clearFlags" ("SolidColor" | "Skybox" | "DepthOnly" | "Nothing"),
     // "backgroundColor", "orthographic", "fieldOfView", "orthographicSize", "nearClip",
     // "farClip", "depth", "cullingMask" (a number, or a list of layer numbers), "viewport"

@@ -18,9 +18,9 @@ void readEnumField(const nlohmann::json& fields, const char* field, E& out, Enum
     auto it = fields.find(field);
     if (it == fields.end()) return;
     if (it->is_number_integer()) {
-        int v = it->template get<int>();
+        const long long v = jsonNumber<long long>(*it);
         for (const auto& [n, e] : names)
-            if (int(e) == v) {
+            if (static_cast<long long>(e) == v) {
                 out = e;
                 return;
             }

@@ -4,10 +4,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 namespace eng {
+
+// Arrays and objects nest at most this deep in an asset file: far more than any asset needs,
+// and little enough that every reader walking the document stays within its stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Parses JSON text read from `file`. Absent, with an error "<file>: line L, column C: ..."
+// logged, when the text is not JSON, holds a number no double can hold (1e400), or nests
+// deeper than kMaxJsonDepth. Never throws.
+std::optional<nlohmann::json> parseJsonText(const std::string& file, std::string_view text, bool allowComments = true);
 
 // The parsed file; absent, with an error naming the file (and line and column for a syntax
 // error), when it cannot be read or parsed.

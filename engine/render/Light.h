@@ -12,6 +12,7 @@ enum class LightType { Directional, Spot, Point };
 class Light : public Cloneable<Light> {
 public:
     std::string_view typeName() const override { return "Light"; }
+    ListKey listKey() const override { return listKeyOf<Light>(); }
     // Fields: "lightType" ("Directional" | "Spot" | "Point"), "color", "intensity", "range",
     // "spotAngle".
     void readJson(const nlohmann::json& fields) override;

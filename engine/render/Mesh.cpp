@@ -255,7 +255,11 @@ std::shared_ptr<Mesh> Mesh::fromJson(const nlohmann::json& j, const std::string&
         out.reserve(it->size());
         for (const auto& v : *it) {
             if (!v.is_number()) throw FieldError(std::string("field \"") + field + "\": expected numbers only");
-            out.push_back(v.get<float>());
+            try {
+                out.push_back(jsonNumber<float>(v));
+            } catch (const FieldError& e) {
+                throw FieldError(std::string("field \"") + field + "\": " + e.what());
+            }
         }
         if (out.size() % group != 0)
             throw FieldError(std::string("field \"") + field + "\": " + std::to_string(out.size()) +
@@ -275,7 +279,11 @@ std::shared_ptr<Mesh> Mesh::fromJson(const nlohmann::json& j, const std::string&
         for (const auto& v : *idx) {
             if (!v.is_number_unsigned() && !(v.is_number_integer() && v.get<long long>() >= 0))
                 throw FieldError("field \"indices\": expected whole numbers from 0");
-            mesh->indices.push_back(v.get<std::uint32_t>());
+            try {
+                mesh->indices.push_back(jsonNumber<std::uint32_t>(v));
+            } catch (const FieldError& e) {
+                throw FieldError(std::string("field \"indices\": ") + e.what());
+            }
         }
     }
     if (auto why = mesh->validate(); !why.empty()) throw FieldError(why);

@@ -21,6 +21,7 @@ public:
     MeshRenderer(const MeshRenderer& other);
 
     std::string_view typeName() const override { return "MeshRenderer"; }
+    ListKey listKey() const override { return listKeyOf<MeshRenderer>(); }
     // Fields: "mesh" (a resource path; "Primitive/Box" etc. are generated), "materials" (a
     // list of material paths; "material" for one), "color" (gives this renderer its own
     // material with that main colour). Assets are loaded through the current world's

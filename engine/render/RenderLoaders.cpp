@@ -69,8 +69,8 @@ std::shared_ptr<Mesh> loadMeshFile(const std::string& file, Resources& resources
 
 void registerRenderLoaders(Resources& resources) {
     resources.registerLoader<Material>({".json"}, loadMaterialFile);
-    resources.registerLoader<Texture>({".png", ".jpg", ".jpeg", ".tga", ".bmp"}, loadTextureFile);
-    resources.registerLoader<Sprite>({".png", ".jpg", ".jpeg", ".tga", ".bmp"}, loadSpriteFile);
+    resources.registerLoader<Texture>({".png"}, loadTextureFile);
+    resources.registerLoader<Sprite>({".png"}, loadSpriteFile);
     resources.registerLoader<SpriteSheet>({".json", ".png"}, loadSpriteSheetFile);
     resources.registerLoader<Mesh>({".json"}, loadMeshFile);
     registerAnimationLoaders(resources);

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
-#include <stb_image.h>
+#include <png.h>
 
 #include "engine/core/Log.h"
+#include "engine/resources/AssetFile.h"
 
 namespace eng {
 
@@ -48,31 +47,48 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<
 }
 
 std::shared_ptr<Texture> Texture::decode(const std::uint8_t* bytes, std::size_t size, const std::string& name) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = size > 0 && size <= std::size_t(INT32_MAX)
-                        ? stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4)
-                        : nullptr;
-    if (!data) {
-        const char* why = stbi_failure_reason();
-        log::error(name + ": not a readable image (" + (why ? why : "no data") + ")");
+    static constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < sizeof kPngSignature || std::memcmp(bytes, kPngSignature, sizeof kPngSignature) != 0) {
+        log::error(name + ": not a PNG image (the game reads PNG only)");
         return nullptr;
     }
-    // stb gives the top row first; store the bottom row first.
+    // libpng reads the header first; the pixels are decoded into a buffer of the size the
+    // header gives, which we bound before asking for it.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes, size)) {
+        log::error(name + ": not a readable PNG image (" + image.message + ")");
+        png_image_free(&image);
+        return nullptr;
+    }
+    const auto w = image.width, h = image.height;
+    if (w == 0 || h == 0 || w > std::uint32_t(kMaxImageSide) || h > std::uint32_t(kMaxImageSide)) {
+        log::error(name + ": the image claims " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than the " +
+                   std::to_string(kMaxImageSide) + "x" + std::to_string(kMaxImageSide) + " an image may have; refused");
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> px(std::size_t(w) * std::size_t(h) * 4);
-    const std::size_t row = std::size_t(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(&px[std::size_t(y) * row], data + std::size_t(h - 1 - y) * row, row);
-    stbi_image_free(data);
-    return std::make_shared<Texture>(w, h, std::move(px), name);
+    // A negative row stride stores the bottom row first, as textures keep their rows.
+    const png_int_32 stride = -png_int_32(w * 4);
+    if (!png_image_finish_read(&image, nullptr, px.data(), stride, nullptr)) {
+        log::error(name + ": not a readable PNG image (" + image.message + ")");
+        png_image_free(&image);
+        return nullptr;
+    }
+    png_image_free(&image);
+    return std::make_shared<Texture>(int(w), int(h), std::move(px), name);
 }
 
 std::shared_ptr<Texture> Texture::loadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log::error(file + ": cannot open the image file");
+    std::string why;
+    auto bytes = readAssetFile(file, kMaxImageFileBytes, why);
+    if (!bytes) {
+        log::error(file + ": " + why);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes.data(), bytes.size(), file);
+    return decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), file);
 }
 
 Color Texture::pixel(int x, int y) const {

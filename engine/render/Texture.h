@@ -1,7 +1,7 @@
 #pragma once
 // A 2D image in RGBA8, as the renderer uploads it. Rows run bottom to top (row 0 is the bottom
 // of the image, so uv (0, 0) is its bottom-left corner, as OpenGL samples it); PNG files are
-// flipped on load.
+// flipped on load. PNG is the one image format the game reads.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,10 +26,13 @@ public:
     // A texture from pixels made in code, bottom row first.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                                std::string name = "");
-    // Decodes PNG (or any format stb_image reads) bytes; null and an error naming `name` when
-    // the bytes are not an image.
+    // Images are PNG files (read by libpng) of at most kMaxImageSide pixels a side: the header
+    // is read first, and anything larger, or in another format, is refused before any pixels
+    // are decoded.
+    static constexpr int kMaxImageSide = 4096;
+    // Decodes PNG bytes; null and an error naming `name` when the bytes are not such an image.
     static std::shared_ptr<Texture> decode(const std::uint8_t* bytes, std::size_t size, const std::string& name);
-    // Reads and decodes an image file; null and an error naming the file when it fails.
+    // Reads and decodes a PNG file; null and an error naming the file when it fails.
     static std::shared_ptr<Texture> loadFile(const std::string& file);
 
     const std::string& name() const { return name_; }

@@ -7,7 +7,7 @@ namespace eng {
 namespace {
 float number(const nlohmann::json& j, std::size_t i) {
     if (!j[i].is_number()) throw FieldError("expected numbers in the array");
-    return j[i].get<float>();
+    return jsonNumber<float>(j[i]);
 }
 void expectArray(const nlohmann::json& j, std::size_t minSize, std::size_t maxSize) {
     if (!j.is_array() || j.size() < minSize || j.size() > maxSize)

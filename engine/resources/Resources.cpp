@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #if __has_include(<cxxabi.h>)
 #include <cxxabi.h>
@@ -13,6 +11,7 @@
 #include "engine/audio/AudioLoaders.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderLoaders.h"
+#include "engine/resources/AssetFile.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/TemplateReader.h"
 #include "engine/resources/TextAsset.h"
@@ -92,19 +91,11 @@ std::optional<std::string> Resources::findFile(std::string_view path, const std:
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::readText(const std::string& file) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log::error("resources: cannot read \"" + file + "\"");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        log::error("resources: error while reading \"" + file + "\"");
-        return std::nullopt;
-    }
-    return std::move(text).str();
+std::optional<std::string> Resources::readText(const std::string& file, std::size_t maxBytes) const {
+    std::string why;
+    auto text = readAssetFile(file, maxBytes, why);
+    if (!text) log::error("resources: cannot read \"" + file + "\": " + why);
+    return text;
 }
 
 std::shared_ptr<const void> Resources::loadErased(std::type_index type, std::string_view path) {

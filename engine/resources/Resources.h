@@ -13,6 +13,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/resources/AssetFile.h"
+
 namespace eng {
 
 class World;
@@ -37,8 +39,9 @@ public:
 
     // The file behind `path` with the first of `extensions` that exists (".json", ".csv").
     std::optional<std::string> findFile(std::string_view path, const std::vector<std::string>& extensions) const;
-    // Whole file as text (UTF-8) or bytes; absent and logged when missing.
-    std::optional<std::string> readText(const std::string& file) const;
+    // Whole file as text (UTF-8) or bytes; absent and logged when missing, not a regular file
+    // or larger than `maxBytes` (16 MB unless told).
+    std::optional<std::string> readText(const std::string& file, std::size_t maxBytes = kMaxTextFileBytes) const;
 
     // Registers how assets of type T are read, and from which file extensions.
     template <class T>

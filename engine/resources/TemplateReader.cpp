@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/render/JsonFile.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/JsonFields.h"
 #include "engine/scene/SceneObject.h"
@@ -25,36 +26,10 @@ bool isKnownKey(const std::string& key) {
     return false;
 }
 
-// nlohmann's message reads "[json.exception.parse_error.101] parse error at line 3, column 14: <what>".
-std::string describeParseError(const json::parse_error& e, const std::string& text) {
-    std::string message = e.what();
-    auto at = message.find(" at line ");
-    if (at != std::string::npos) {
-        auto colon = message.find(": ", at);
-        if (colon != std::string::npos) return message.substr(at + 4, colon - at - 4) + ": " + message.substr(colon + 2);
-    }
-    // No position in the message: count lines up to the byte the parser stopped at.
-    std::size_t end = std::min<std::size_t>(e.byte, text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
-}
 }  // namespace
 
 std::optional<json> parseJsonFile(const std::string& file, const std::string& text) {
-    try {
-        return json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        log::error(file + ": " + describeParseError(e, text));
-    }
-    return std::nullopt;
+    return parseJsonText(file, text);
 }
 
 std::string jsonPlace(const std::string& file, const std::string& pointer) {
@@ -64,7 +39,7 @@ std::string jsonPlace(const std::string& file, const std::string& pointer) {
 TemplateReader::TemplateReader(std::string file, Resolve resolve, const ComponentRegistry& registry)
     : file_(std::move(file)), resolve_(std::move(resolve)), registry_(registry) {}
 
-std::unique_ptr<SceneObject> TemplateReader::read(const json& j, const std::string& pointer) const {
+std::unique_ptr<SceneObject> TemplateReader::read(const json& j, const std::string& pointer, int depth) const {
     if (!j.is_object()) {
         log::error(place(pointer) + ": expected an object, found " + j.type_name());
         return nullptr;
@@ -83,7 +58,7 @@ std::unique_ptr<SceneObject> TemplateReader::read(const json& j, const std::stri
     }
     readFields(*object, j, pointer);
     if (auto it = j.find("components"); it != j.end()) readComponents(*object, *it, pointer + "/components");
-    if (auto it = j.find("children"); it != j.end()) readChildren(*object, *it, pointer + "/children");
+    if (auto it = j.find("children"); it != j.end()) readChildren(*object, *it, pointer + "/children", depth);
     return object;
 }
 
@@ -180,13 +155,19 @@ void TemplateReader::readComponent(SceneObject& object, const json& entry, const
     object.addComponent(std::move(component));
 }
 
-void TemplateReader::readChildren(SceneObject& object, const json& list, const std::string& pointer) const {
+void TemplateReader::readChildren(SceneObject& object, const json& list, const std::string& pointer,
+                                  int depth) const {
     if (!list.is_array()) {
         log::error(place(pointer) + ": expected an array of objects, found " + list.type_name());
         return;
     }
+    if (depth >= kMaxDepth && !list.empty()) {
+        log::error(place(pointer) + ": objects nest deeper than " + std::to_string(kMaxDepth) +
+                   " levels here; these children are left out");
+        return;
+    }
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (auto child = read(list[i], pointer + "/" + std::to_string(i))) object.addChild(std::move(child));
+        if (auto child = read(list[i], pointer + "/" + std::to_string(i), depth + 1)) object.addChild(std::move(child));
 }
 
 }  // namespace eng

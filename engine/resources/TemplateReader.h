@@ -28,15 +28,21 @@ public:
 
     TemplateReader(std::string file, Resolve resolve, const ComponentRegistry& registry);
 
+    // Objects nest at most this deep through "children"; deeper ones are left out (logged).
+    static constexpr int kMaxDepth = 64;
+
     // The object described by `j`, found at `pointer` in the file ("" for the document root).
     // Null (logged) when `j` is not an object or its template reference cannot be resolved.
-    std::unique_ptr<SceneObject> read(const nlohmann::json& j, const std::string& pointer) const;
+    std::unique_ptr<SceneObject> read(const nlohmann::json& j, const std::string& pointer) const {
+        return read(j, pointer, 1);
+    }
 
 private:
+    std::unique_ptr<SceneObject> read(const nlohmann::json& j, const std::string& pointer, int depth) const;
     void readFields(SceneObject& object, const nlohmann::json& j, const std::string& pointer) const;
     void readComponents(SceneObject& object, const nlohmann::json& list, const std::string& pointer) const;
     void readComponent(SceneObject& object, const nlohmann::json& entry, const std::string& pointer) const;
-    void readChildren(SceneObject& object, const nlohmann::json& list, const std::string& pointer) const;
+    void readChildren(SceneObject& object, const nlohmann::json& list, const std::string& pointer, int depth) const;
     std::string place(const std::string& pointer) const { return jsonPlace(file_, pointer); }
 
     std::string file_;

@@ -14,6 +14,14 @@ namespace eng {
 class SceneObject;
 class World;
 
+// Identifies a component type that the world keeps a list of (see World::listed).
+using ListKey = const void*;
+template <class T>
+ListKey listKeyOf() {
+    static const char key = 0;
+    return &key;
+}
+
 class Component : public Object {
 public:
     Component() = default;
@@ -48,6 +56,11 @@ public:
 
     bool isCreated() const { return created_; }
 
+    // Types the world lists while their components are in it (mesh renderers, lights,
+    // cameras, particle effects) return listKeyOf<Type>(), so that the renderer reaches them
+    // without walking the scene tree each frame.
+    virtual ListKey listKey() const { return nullptr; }
+
 private:
     friend class SceneObject;
     friend class World;
@@ -58,6 +71,8 @@ private:
     bool destroyQueued_ = false;
     bool registered_ = false;   // in the world's behaviour list
     std::size_t registryIndex_ = 0;
+    bool listed_ = false;        // in the world's list for its listKey()
+    std::size_t listIndex_ = 0;
 };
 
 // Implements cloneComponent through the copy constructor of Derived.

@@ -139,6 +139,7 @@ void World::endOfFrame() {
             if (SceneObject* o = ref.get()) destroyNow(*o);
     }
     compactBehaviours();
+    compactLists();
 
     std::vector<Pending> due;
     std::vector<Pending> later;
@@ -231,6 +232,7 @@ void World::objectEntered(SceneObject& tree) {
                 b->registryIndex_ = behaviours_.size();
                 behaviours_.push_back(b);
             }
+            list(*c);
         }
     });
     tree.refreshActive();
@@ -242,7 +244,69 @@ void World::componentAdded(Component& component) {
         b->registryIndex_ = behaviours_.size();
         behaviours_.push_back(b);
     }
+    list(component);
     refreshComponent(component);
+}
+
+void World::list(Component& c) {
+    if (c.listed_) return;
+    ListKey key = c.listKey();
+    if (!key) return;
+    auto& entries = lists_[key];
+    c.listed_ = true;
+    c.listIndex_ = entries.size();
+    entries.push_back(&c);
+}
+
+void World::unlist(Component& c) {
+    if (!c.listed_) return;
+    c.listed_ = false;
+    auto it = lists_.find(c.listKey());
+    if (it == lists_.end() || c.listIndex_ >= it->second.size() || it->second[c.listIndex_] != &c) return;
+    it->second[c.listIndex_] = nullptr;
+    listsHaveHoles_ = true;
+}
+
+void World::compactLists() {
+    if (!listsHaveHoles_) return;
+    for (auto& [key, entries] : lists_) {
+        std::size_t out = 0;
+        for (Component* c : entries)
+            if (c) {
+                c->listIndex_ = out;
+                entries[out++] = c;
+            }
+        entries.resize(out);
+    }
+    listsHaveHoles_ = false;
+}
+
+namespace {
+// Scene index, root index, then child indices down to `o`.
+std::vector<std::size_t> treePath(const SceneObject& o, const std::vector<Scene*>& scenes) {
+    std::vector<std::size_t> path;
+    const SceneObject* at = &o;
+    for (; at->parent(); at = at->parent()) path.push_back(std::size_t(at->siblingIndex()));
+    std::size_t root = 0, scene = scenes.size();
+    for (std::size_t s = 0; s < scenes.size(); ++s) {
+        const auto& roots = scenes[s]->roots();
+        for (std::size_t r = 0; r < roots.size(); ++r)
+            if (roots[r].get() == at) {
+                scene = s;
+                root = r;
+            }
+    }
+    path.push_back(root);
+    path.push_back(scene);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+}  // namespace
+
+bool World::comesBefore(const SceneObject& a, const SceneObject& b) const {
+    if (&a == &b) return false;
+    const std::vector<Scene*> all = scenes();
+    return treePath(a, all) < treePath(b, all);
 }
 
 void World::activityChanged(SceneObject& object) { object.refreshActive(); }
@@ -331,6 +395,7 @@ void World::retireComponent(Component& c) {
         }
         b->registered_ = false;
     }
+    unlist(c);
     if (c.liveEnabled_) {
         c.liveEnabled_ = false;
         c.onDisable();

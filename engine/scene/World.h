@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -133,6 +134,22 @@ public:
         return out;
     }
 
+    // Every component of a listed type (see Component::listKey) in this world's scenes,
+    // active or not, in the order they entered the world.
+    template <class T>
+    std::vector<T*> listed() const {
+        std::vector<T*> out;
+        auto it = lists_.find(listKeyOf<T>());
+        if (it == lists_.end()) return out;
+        out.reserve(it->second.size());
+        for (Component* c : it->second)
+            if (c) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    // Whether `a` comes before `b` in scene order: scenes in load order (the persistent one
+    // last), then depth first in child order, as findAll lists them.
+    bool comesBefore(const SceneObject& a, const SceneObject& b) const;
+
     // Runs `complete` at the end of a later frame than this one (asynchronous loads).
     void completeLater(std::function<void()> complete);
     // Tells every behaviour of the open scenes that the app was paused or resumed.
@@ -156,6 +173,9 @@ private:
     void retire(SceneObject& object);  // lifecycle end of a subtree before deletion
     void retireComponent(Component& component);
     void compactBehaviours();
+    void list(Component& component);
+    void unlist(Component& component);
+    void compactLists();
 
     std::string assetsDir_;
     WorldOptions options_;
@@ -178,6 +198,8 @@ private:
 
     std::vector<Behaviour*> behaviours_;  // update order; null where one was removed
     bool behavioursHaveHoles_ = false;
+    std::unordered_map<ListKey, std::vector<Component*>> lists_;  // null where one was removed
+    bool listsHaveHoles_ = false;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     struct Pending {

@@ -35,6 +35,7 @@ Vec2 uiScreenSize(const SceneObject* object);
 class Canvas : public BehaviourOf<Canvas> {
 public:
     std::string_view typeName() const override { return "Canvas"; }
+    ListKey listKey() const override { return listKeyOf<Canvas>(); }
     // Fields: "renderMode" ("ScreenSpaceOverlay" | "ScreenSpaceCamera" | "WorldSpace"),
     // "sortingOrder", "overrideSorting", "camera" (name of the camera's scene object, found
     // among active objects when needed), "planeDistance", "referenceResolution" [w, h],

@@ -1,14 +1,19 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_FONT_FORMATS_H
+#include FT_OUTLINE_H
 
 #include "engine/core/Log.h"
+#include "engine/resources/AssetFile.h"
 
 namespace eng {
 
@@ -70,65 +75,153 @@ std::string findCjkFont() {
 
 // --- FontFace ---
 
-FontFace::~FontFace() = default;
+namespace {
+
+// One FreeType library for the process, never freed: faces may outlive any owner we could
+// give it (fonts are cached in statics), and it stays reachable for the leak checker.
+FT_Library freeType() {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) {
+            log::error("font: FreeType could not start; texts stay empty");
+            return FT_Library(nullptr);
+        }
+        return lib;
+    }();
+    return library;
+}
+
+// FreeType's own table of error messages (Debian builds it without FT_Error_String's).
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {v, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+const struct {
+    int code;
+    const char* message;
+} kFreeTypeErrors[] =
+#include FT_ERRORS_H
+
+std::string freeTypeError(FT_Error error) {
+    for (const auto& e : kFreeTypeErrors)
+        if (e.message && e.code == int(FT_ERROR_BASE(error))) return e.message;
+    return "FreeType error " + std::to_string(int(error));
+}
+
+}  // namespace
+
+FontFace::~FontFace() {
+    if (face_) FT_Done_Face(face_);
+}
 
 std::shared_ptr<FontFace> FontFace::open(const std::string& file) {
     static std::map<std::string, std::weak_ptr<FontFace>> cache;
     if (auto it = cache.find(file); it != cache.end())
         if (auto live = it->second.lock()) return live;
 
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) {
-        log::error("font: cannot read \"" + file + "\"");
+    std::string why;
+    auto bytes = readAssetFile(file, kMaxFontFileBytes, why);
+    if (!bytes) {
+        log::error("font: cannot read \"" + file + "\": " + why);
         return nullptr;
     }
-    std::shared_ptr<FontFace> face(new FontFace);
-    face->file_ = file;
-    face->data_.resize(std::size_t(std::max<std::streamoff>(in.tellg(), 0)));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(face->data_.data()), std::streamsize(face->data_.size()));
-    if (!in) face->data_.clear();
-    face->info_ = std::make_unique<stbtt_fontinfo>();
-    const unsigned char* data = face->data_.data();
-    int offset = face->data_.size() >= 12 ? stbtt_GetFontOffsetForIndex(data, 0) : -1;
-    if (offset < 0 || !stbtt_InitFont(face->info_.get(), data, offset)) {
-        log::error("font: \"" + file + "\" is not a TrueType or OpenType font");
-        return nullptr;
-    }
-    face->unitsToEm_ = stbtt_ScaleForMappingEmToPixels(face->info_.get(), 1.f);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(face->info_.get(), &ascent, &descent, &gap);
-    face->ascent_ = float(ascent) * face->unitsToEm_;
-    face->descent_ = float(descent) * face->unitsToEm_;
-    face->lineGap_ = float(gap) * face->unitsToEm_;
-    cache[file] = face;
+    auto face = fromBytes(std::move(*bytes), file);
+    if (face) cache[file] = face;
     return face;
 }
 
-int FontFace::glyphIndex(char32_t cp) const { return stbtt_FindGlyphIndex(info_.get(), int(cp)); }
+std::shared_ptr<FontFace> FontFace::fromBytes(std::string bytes, const std::string& name) {
+    FT_Library library = freeType();
+    if (!library) return nullptr;
+    std::shared_ptr<FontFace> face(new FontFace);
+    face->file_ = name;
+    face->data_ = std::move(bytes);
+    auto refuse = [&](const std::string& why) {
+        log::error("font: \"" + name + "\" is not a usable TrueType or OpenType font (" + why + ")");
+        return nullptr;
+    };
+    if (face->data_.empty()) return refuse("the file is empty");
+    FT_Error error = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(face->data_.data()),
+                                        FT_Long(face->data_.size()), 0, &face->face_);
+    if (error != 0) {
+        face->face_ = nullptr;
+        return refuse(freeTypeError(error));
+    }
+    FT_Face f = face->face_;
+    const char* format = FT_Get_Font_Format(f);
+    const std::string kind = format ? format : "";
+    if (kind != "TrueType" && kind != "CFF") return refuse(kind.empty() ? "unknown format" : kind + " font");
+    if (!FT_IS_SCALABLE(f) || f->units_per_EM == 0) return refuse("no outlines");
+    if (FT_Select_Charmap(f, FT_ENCODING_UNICODE) != 0) return refuse("no Unicode character map");
+    face->unitsToEm_ = 1.f / float(f->units_per_EM);
+    face->ascent_ = float(f->ascender) * face->unitsToEm_;
+    face->descent_ = float(f->descender) * face->unitsToEm_;
+    face->lineGap_ = std::max(float(f->height - (f->ascender - f->descender)), 0.f) * face->unitsToEm_;
+    return face;
+}
+
+int FontFace::glyphIndex(char32_t cp) const {
+    // FreeType answers 0 for a code point the map lacks, and for an index past the glyphs.
+    return int(FT_Get_Char_Index(face_, FT_ULong(cp)));
+}
 
 float FontFace::advance(int glyph) const {
-    int adv = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(info_.get(), glyph, &adv, &bearing);
+    FT_Fixed adv = 0;
+    if (glyph < 0 || FT_Get_Advance(face_, FT_UInt(glyph), FT_LOAD_NO_SCALE, &adv) != 0) return 0.f;
     return float(adv) * unitsToEm_;
 }
 
 float FontFace::kerning(int first, int second) const {
-    return float(stbtt_GetGlyphKernAdvance(info_.get(), first, second)) * unitsToEm_;
+    if (!FT_HAS_KERNING(face_) || first < 0 || second < 0) return 0.f;
+    FT_Vector k{0, 0};
+    if (FT_Get_Kerning(face_, FT_UInt(first), FT_UInt(second), FT_KERNING_UNSCALED, &k) != 0) return 0.f;
+    return float(k.x) * unitsToEm_;
 }
 
 FontFace::Bitmap FontFace::rasterize(int glyph, int pixelSize) const {
     Bitmap b;
-    const float scale = unitsToEm_ * float(pixelSize);
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(info_.get(), glyph, scale, scale, &x0, &y0, &x1, &y1);
-    b.width = std::max(x1 - x0, 0);
-    b.height = std::max(y1 - y0, 0);
-    b.left = x0;
-    b.top = -y0;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    auto skip = [&](const std::string& why) {
+        if (badGlyphs_.insert(glyph).second)
+            log::warning("font: glyph " + std::to_string(glyph) + " of \"" + file_ + "\" cannot be drawn (" + why +
+                         "); skipped");
+        return Bitmap{};
+    };
+    if (glyph < 0) return skip("no such glyph");
+    if (FT_Error e = FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixelSize)); e != 0) return skip(freeTypeError(e));
+    if (FT_Error e = FT_Load_Glyph(face_, FT_UInt(glyph), FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP); e != 0)
+        return skip(freeTypeError(e));
+    FT_GlyphSlot slot = face_->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return skip("not an outline");
+    // A glyph reaching far beyond its em box is a broken one; it would only cost memory.
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    const long limit = 64L * 8 * pixelSize;
+    if (box.xMax - box.xMin > limit || box.yMax - box.yMin > limit || std::labs(box.xMin) > limit ||
+        std::labs(box.yMax) > limit)
+        return skip("its outline reaches far outside the em box");
+    if (FT_Error e = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL); e != 0) return skip(freeTypeError(e));
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.width == 0 || bm.rows == 0) return b;  // a space: nothing to draw
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY && bm.pixel_mode != FT_PIXEL_MODE_MONO) return skip("not a grey bitmap");
+    b.width = int(bm.width);
+    b.height = int(bm.rows);
+    b.left = slot->bitmap_left;
+    b.top = slot->bitmap_top;
     b.pixels.assign(std::size_t(b.width) * std::size_t(b.height), 0);
-    if (b.width > 0 && b.height > 0)
-        stbtt_MakeGlyphBitmap(info_.get(), b.pixels.data(), b.width, b.height, b.width, scale, scale, glyph);
+    const int pitch = bm.pitch;
+    // A negative pitch means the rows are stored bottom row first.
+    for (int row = 0; row < b.height; ++row) {
+        const unsigned char* src = pitch >= 0 ? bm.buffer + std::ptrdiff_t(row) * pitch
+                                              : bm.buffer + std::ptrdiff_t(b.height - 1 - row) * -pitch;
+        std::uint8_t* dst = b.pixels.data() + std::size_t(row) * std::size_t(b.width);
+        if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            const unsigned levels = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
+            for (int x = 0; x < b.width; ++x) dst[x] = std::uint8_t(std::min(255u, unsigned(src[x]) * 255u / levels));
+        } else {
+            for (int x = 0; x < b.width; ++x) dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+        }
+    }
     return b;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// TrueType fonts for UI text (stb_truetype). A FontFace is one font file in memory; a Font
+// TrueType and OpenType fonts for UI text, read and rasterised by FreeType (which is made for
+// fonts from anywhere: a broken font file is refused or draws nothing, it never crashes the
+// game). Glyphs are rendered with light hinting (vertical only, so the advances the layout
+// uses stay true). A FontFace is one font file in memory; a Font
 // is a face plus the faces it falls back to for glyphs it lacks, and the glyph atlas its
 // texts share. Metrics are in em units (multiply by the font size).
 //
@@ -16,7 +19,7 @@
 
 #include "engine/ui/GlyphAtlas.h"
 
-struct stbtt_fontinfo;
+struct FT_FaceRec_;
 
 namespace eng {
 
@@ -25,6 +28,8 @@ public:
     // Reads a .ttf, .otf or .ttc (its first font) file; null and an error naming the file
     // when it is missing or not a font. Faces are shared per file.
     static std::shared_ptr<FontFace> open(const std::string& file);
+    // A face from a font file's bytes; null (an error naming `name`) when they are no font.
+    static std::shared_ptr<FontFace> fromBytes(std::string bytes, const std::string& name);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -44,14 +49,18 @@ public:
         int left = 0, top = 0;  // offset from the pen on the baseline, pixels, y up
         std::vector<std::uint8_t> pixels;  // top row first
     };
-    // The glyph's coverage at `pixelSize` pixels per em.
+    // Raster sizes are clamped to 1..kMaxPixelSize pixels per em.
+    static constexpr int kMaxPixelSize = 512;
+    // The glyph's coverage at `pixelSize` pixels per em. Empty for a glyph that cannot be
+    // drawn (a broken outline, or one reaching far beyond its em box); logged once per glyph.
     Bitmap rasterize(int glyph, int pixelSize) const;
 
 private:
     FontFace() = default;
     std::string file_;
-    std::vector<unsigned char> data_;
-    std::unique_ptr<stbtt_fontinfo> info_;
+    std::string data_;  // FreeType reads the face from these bytes while it lives
+    FT_FaceRec_* face_ = nullptr;
+    mutable std::set<int> badGlyphs_;
     float unitsToEm_ = 0;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/render/JsonEnum.h"
@@ -52,13 +51,10 @@ std::shared_ptr<Font> Text::font() {
     if (fontPath_.empty()) {
         font_ = Font::defaultFont();
     } else {
-        std::error_code ec;
+        // Like every path from data, a font path names a file inside the assets folder; an
+        // absolute one, or one leaving the folder, is refused (Resources says why).
         std::optional<std::string> file;
-        if (std::filesystem::path(fontPath_).is_absolute()) {
-            if (std::filesystem::is_regular_file(fontPath_, ec)) file = fontPath_;
-        } else if (world()) {
-            file = world()->resources().findFile(fontPath_, {".ttf", ".otf", ".ttc"});
-        }
+        if (world()) file = world()->resources().findFile(fontPath_, {".ttf", ".otf", ".ttc"});
         if (file) font_ = Font::open(*file);
         if (!font_)
             log::error("UI: font \"" + fontPath_ + "\" of " + uiObjectPath(owner()) +

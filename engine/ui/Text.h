@@ -18,7 +18,7 @@ class Text : public Cloneable<Text, Graphic> {
 public:
     std::string_view typeName() const override { return "Text"; }
     // Fields (besides Graphic's): "text", "font" (a font resource path, .ttf/.otf/.ttc under
-    // the assets folder, or an absolute file; empty or absent: DejaVu Sans), "fontSize",
+    // the assets folder; empty or absent: DejaVu Sans), "fontSize",
     // "lineSpacing", "alignment" ("UpperLeft" ... "LowerRight"), "horizontalOverflow"
     // ("Wrap" | "Overflow"), "verticalOverflow" ("Truncate" | "Overflow").
     void readJson(const nlohmann::json& fields) override;

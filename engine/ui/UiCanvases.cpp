@@ -1,6 +1,7 @@
 #include "engine/ui/UiCanvases.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -32,8 +33,13 @@ void visit(SceneObject& o, std::vector<UiCanvasBatch>& batches, int current, Vec
 
 std::vector<UiCanvasBatch> collectUiCanvases(World& world, Vec2 screen) {
     std::vector<UiCanvasBatch> batches;
+    // Only trees that hold a canvas somewhere are walked (a course holds thousands of objects
+    // and none).
+    std::unordered_set<const SceneObject*> withCanvas;
+    for (Canvas* c : world.listed<Canvas>()) withCanvas.insert(c->object().root());
     for (Scene* scene : world.scenes())
-        for (std::size_t i = 0; i < scene->roots().size(); ++i) visit(*scene->roots()[i], batches, -1, screen);
+        for (std::size_t i = 0; i < scene->roots().size(); ++i)
+            if (withCanvas.count(scene->roots()[i].get())) visit(*scene->roots()[i], batches, -1, screen);
     std::stable_sort(batches.begin(), batches.end(),
                      [](const UiCanvasBatch& a, const UiCanvasBatch& b) { return a.sortingOrder < b.sortingOrder; });
     return batches;

@@ -11,7 +11,7 @@ template <class Asset>
 void add(eng::Resources& resources,
          std::shared_ptr<Asset> (*read)(const std::string&, const SheetFileReader&)) {
     resources.registerLoader<Asset>({".json"}, [read](const std::string& file, eng::Resources& r) {
-        return read(file, [&r](const std::string& sheet) { return r.readText(sheet); });
+        return read(file, [&r](const std::string& sheet) { return r.readText(sheet, kMaxSheetFileBytes); });
     });
 }
 

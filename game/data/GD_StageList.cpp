@@ -119,6 +119,11 @@ eng::Routine GD_StageList::Load(eng::Behaviour& host) {
 
 void GD_StageList::SetDatas(const GDM_StageDataBR& asset) {
     Setup();
+    if (asset.sheets.size() < std::size_t(StagesWithOwnSheet))
+        eng::log::warning(std::string(DataPath) + ": the workbook has " + std::to_string(asset.sheets.size()) +
+                          (asset.sheets.size() == 1 ? " sheet" : " sheets") + " but the game plays " +
+                          std::to_string(StagesWithOwnSheet) + " stages; the stages after " +
+                          std::to_string(asset.sheets.size()) + " play earlier sheets again");
     for (std::size_t i = 0; i < asset.sheets.size(); ++i) m_Datas->push_back(ParseSheet(asset.sheets[i], int(i)));
 }
 
@@ -138,16 +143,27 @@ StagePatternData GD_StageList::ParseSheet(const GDM_StageDataBR::Sheet& sheet, i
     std::vector<FlowerData> flowers;
     std::vector<std::map<int, StageSetId>> rows;
     float ratioSum = 0;
+    const std::string file = sheet.file.empty() ? sheet.name : sheet.file;
+    auto rowPlace = [&](int i) {
+        const int line = sheet.list[std::size_t(i)].line;
+        return file + (line > 0 ? ":" + std::to_string(line) : std::string());
+    };
+    // Rows without a share are reported once, with their count: a long sheet would
+    // otherwise say the same thing on every row.
+    int unsetCount = 0, unsetFirst = 0, unsetLast = 0;
     const int rowCount = int(std::min<std::size_t>(sheet.list.size(), std::size_t(MaxRows)));
     for (int i = 0; i < rowCount; ++i) {
         const GDM_StageDataBR::Param& row = sheet.list[std::size_t(i)];
         std::map<int, StageSetId> cells;
         if (ratioSum < 10) {
             if (row.FlowerRatio == 0) {
-                eng::log::warning("!!! 花の比率が設定されていません : Stage" + std::to_string(i + 1));
+                if (unsetCount++ == 0) unsetFirst = i;
+                unsetLast = i;
             } else {
                 ratioSum += row.FlowerRatio;
-                if (ratioSum > 10) eng::log::warning("!!! 花の比率が10オーバーしています : Stage" + std::to_string(i + 1));
+                if (ratioSum > 10)
+                    eng::log::warning("!!! 花の比率が10オーバーしています : Stage" + std::to_string(i + 1) + " (" +
+                                      rowPlace(i) + ")");
                 flowers.push_back(GetFlowerId(row));
             }
         }
@@ -162,6 +178,14 @@ StagePatternData GD_StageList::ParseSheet(const GDM_StageDataBR::Sheet& sheet, i
             break;
         }
     }
+    if (unsetCount > 0) {
+        std::string text = "!!! 花の比率が設定されていません : Stage" + std::to_string(unsetFirst + 1) + " (" +
+                           rowPlace(unsetFirst) + ")";
+        if (unsetCount > 1)
+            text += " and " + std::to_string(unsetCount - 1) + (unsetCount == 2 ? " more row" : " more rows") +
+                    ", the last Stage" + std::to_string(unsetLast + 1) + " (" + rowPlace(unsetLast) + ")";
+        eng::log::warning(text);
+    }
     if (!m_IsStart) {
         m_RetuCnt = rowCount - 1;
         const auto& last = sheet.list[std::size_t(rowCount - 1)];
@@ -170,8 +194,20 @@ StagePatternData GD_StageList::ParseSheet(const GDM_StageDataBR::Sheet& sheet, i
                                 : "in any of its " + std::to_string(rowCount) + " rows";
         eng::log::error(sheetLabel(sheet, sheetIndex) + " has no START cell " + where + "; the course ends at row " +
                         std::to_string(rowCount) + " (line " + std::to_string(last.line) + ")");
+    } else {
+        // The course ends at START; anything written below it would silently not be played.
+        int ignored = 0;
+        for (std::size_t j = std::size_t(m_RetuCnt) + 1; j < sheet.list.size(); ++j) {
+            const GDM_StageDataBR::Param& r = sheet.list[j];
+            if (!r.Lane1.empty() || !r.Line1.empty() || !r.Lane2.empty() || !r.Line2.empty() || !r.Lane3.empty() ||
+                !r.FlowerId.empty() || r.FlowerRatio != 0)
+                ++ignored;
+        }
+        if (ignored > 0)
+            eng::log::warning(file + ": " + std::to_string(ignored) + (ignored == 1 ? " row" : " rows") +
+                              " below the START row (" + rowPlace(m_RetuCnt) + ") " + (ignored == 1 ? "is" : "are") +
+                              " ignored; the course ends at START");
     }
-
     std::vector<SetStageData> objects;
     for (int y = 0; y <= m_RetuCnt; ++y) {
         const auto& cells = rows[std::size_t(y)];

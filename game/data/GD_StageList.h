@@ -40,6 +40,8 @@ public:
     static constexpr std::string_view DataPath = "_GameData/StageList_BR";
     // The START row must come at row index MaxRows - 1 at the latest.
     static constexpr int MaxRows = 10000;
+    // Stages 1 to 30 each play a sheet of their own; a workbook with fewer sheets is reported.
+    static constexpr int StagesWithOwnSheet = 30;
 
     // One pattern per sheet, in sheet order; absent until Setup.
     static std::optional<std::vector<StagePatternData>> m_Datas;

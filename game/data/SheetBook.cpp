@@ -2,12 +2,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/JsonFile.h"
+#include "engine/resources/AssetFile.h"
 
 namespace Game {
 
@@ -60,6 +62,36 @@ std::optional<T> parseNumber(std::string_view cell) {
     return value;
 }
 
+// The offset of the first byte that does not belong to well-formed UTF-8 (no overlong forms,
+// surrogates or code points past U+10FFFF), or npos.
+std::size_t firstBadUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+        if (b >= 0xC2 && b <= 0xDF) length = 2;
+        else if (b == 0xE0) length = 3, lo = 0xA0;
+        else if (b == 0xED) length = 3, hi = 0x9F;
+        else if (b >= 0xE1 && b <= 0xEF) length = 3;
+        else if (b == 0xF0) length = 4, lo = 0x90;
+        else if (b == 0xF4) length = 4, hi = 0x8F;
+        else if (b >= 0xF1 && b <= 0xF3) length = 4;
+        else return i;
+        if (i + length > s.size()) return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return i;
+        }
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 int SheetTable::column(std::string_view name) const {
@@ -79,13 +111,10 @@ std::string SheetTable::place(const CsvRecord& row) const { return entry.path + 
 std::optional<SheetManifest> ReadSheetManifest(const std::string& manifestFile, const SheetFileReader& read) {
     auto text = read(manifestFile);
     if (!text) return std::nullopt;
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        eng::log::error(manifestFile + ": not a readable sheet list: " + e.what());
-        return std::nullopt;
-    }
+    // Any problem (syntax, a number out of range, nesting too deep) is logged with its place.
+    std::optional<nlohmann::json> parsed = eng::parseJsonText(manifestFile, *text, /*allowComments=*/false);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& doc = *parsed;
     auto sheets = doc.is_object() ? doc.find("sheets") : doc.end();
     if (!doc.is_object() || sheets == doc.end() || !sheets->is_array()) {
         eng::log::error(manifestFile + ": expected an object with a \"sheets\" array of sheet file names");
@@ -126,6 +155,15 @@ SheetTable ReadSheetTable(const SheetEntry& entry, const SheetFileReader& read) 
         eng::log::error(entry.path + ": the sheet cannot be read; it is left empty");
         return table;
     }
+    // A sheet saved in another encoding (Shift_JIS, say) would read as cells that match no word.
+    if (std::size_t bad = firstBadUtf8(*text); bad != std::string_view::npos) {
+        const auto line = 1 + std::count(text->begin(), text->begin() + std::ptrdiff_t(bad), '\n');
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", unsigned(static_cast<unsigned char>((*text)[bad])));
+        eng::log::error(entry.path + ":" + std::to_string(line) + ": not UTF-8 (byte " + byte +
+                        "); save the sheet as UTF-8 CSV. The sheet is left empty");
+        return table;
+    }
     CsvTable csv = ReadCsv(*text);
     if (!csv.ok()) {
         eng::log::error(entry.path + ":" + std::to_string(csv.errorLine) + ": " + csv.error +
@@ -160,14 +198,10 @@ std::optional<float> ParseSheetFloat(std::string_view cell) { return parseNumber
 std::optional<int> ParseSheetInt(std::string_view cell) { return parseNumber<int>(cell); }
 
 std::optional<std::string> ReadFileFromDisk(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        eng::log::error(file + ": file not found or not readable");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string why;
+    auto text = eng::readAssetFile(file, kMaxSheetFileBytes, why);
+    if (!text) eng::log::error(file + ": " + why);
+    return text;
 }
 
 }  // namespace Game

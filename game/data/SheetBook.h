@@ -6,6 +6,7 @@
 // Sheet files are named relative to the manifest's folder; the first record of a sheet is
 // its header (column names), every later record one row. The format is described for the
 // authors in assets/_GameData/README.md.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@
 #include "game/data/CsvReader.h"
 
 namespace Game {
+
+// A sheet or manifest file may have at most this many bytes (the largest shipped sheet has
+// 11 KB); a larger one is refused when read, so a huge file cannot claim the game's memory.
+inline constexpr std::size_t kMaxSheetFileBytes = 1u << 20;
 
 // Reads a whole file; absent when it cannot be read (the reader logs why, or the caller does).
 using SheetFileReader = std::function<std::optional<std::string>(const std::string& file)>;
@@ -49,7 +54,8 @@ struct SheetTable {
 // backslashes), is logged and kept as a bad entry so that sheet positions stay stable.
 std::optional<SheetManifest> ReadSheetManifest(const std::string& manifestFile, const SheetFileReader& read);
 
-// Reads one sheet; a missing file or broken CSV is logged and gives a broken table.
+// Reads one sheet; a missing file, text that is not UTF-8 or broken CSV is logged and gives a
+// broken table.
 SheetTable ReadSheetTable(const SheetEntry& entry, const SheetFileReader& read);
 
 // False, with an error naming the sheet and the missing columns, unless the header has
@@ -61,7 +67,8 @@ bool HasColumns(const SheetTable& table, const std::vector<std::string_view>& co
 std::optional<float> ParseSheetFloat(std::string_view cell);
 std::optional<int> ParseSheetInt(std::string_view cell);
 
-// Reads a file from disk (tools and tests that run without a World); logs when missing.
+// Reads a sheet or manifest file from disk (tools and tests that run without a World); logs
+// when it is missing, not a regular file or larger than kMaxSheetFileBytes.
 std::optional<std::string> ReadFileFromDisk(const std::string& file);
 
 }  // namespace Game

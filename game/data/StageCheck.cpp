@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -117,6 +118,90 @@ int HeartPoint(const std::vector<FlowerData>& recipe, const std::vector<int>& co
 }
 
 // ---------------------------------------------------------------------------------------
+// Movement
+
+namespace {
+
+// Where the runner can be and go, as the game moves him (see StageCheck.h); shared by the
+// route search, the held lanes and the hole checks.
+class Moves {
+public:
+    explicit Moves(const Course& course) : course_(course), rows_(int(course.rows.size())) {
+        jumpLength_.resize(std::size_t(std::max(rows_, 0)), 0);
+        for (int z = 0; z < rows_; ++z) jumpLength_[std::size_t(z)] = jumpDistance(z);
+    }
+
+    int rows() const { return rows_; }
+    int goal() const { return rows_ - 1; }
+    const CourseRow& row(int z) const { return course_.rows[std::size_t(z)]; }
+    StageSetId at(int z, int lane) const { return row(z).lanes[std::size_t(lane)]; }
+    bool hasStands(int z) const {
+        for (StageSetId what : row(z).lanes)
+            if (what == StageSetId::Set_JumpSet) return true;
+        return false;
+    }
+
+    // He can be on foot in `lane` of row z (before the goal): floor, no signboard, and on a
+    // stand row only on a stand (beside it he runs off the edge of the hole).
+    bool standable(int z, int lane) const {
+        const CourseRow& r = row(z);
+        if (r.overHole) return false;
+        const StageSetId what = at(z, lane);
+        if (what == StageSetId::Set_Gimmick_Signboard) return false;
+        return !hasStands(z) || what == StageSetId::Set_JumpSet;
+    }
+
+    // A lane change from `from` to `to` crossing row z: he sweeps the lanes in between, so
+    // none holds a signboard, the row no stand and no hole; a wall on a crossed line in the
+    // row or the rows on either side of it locks his steering.
+    bool canCross(int z, int from, int to) const {
+        if (z >= goal()) return true;
+        const CourseRow& r = row(z);
+        if (r.overHole || hasStands(z)) return false;
+        const int lo = std::min(from, to);
+        const int hi = std::max(from, to);
+        for (int k = std::max(z - 1, 0); k <= std::min(z + 1, goal()); ++k)
+            for (int line = lo; line < hi; ++line)
+                if (row(k).walls[std::size_t(line)]) return false;
+        for (int lane = lo; lane <= hi; ++lane)
+            if (at(z, lane) == StageSetId::Set_Gimmick_Signboard) return false;
+        return true;
+    }
+
+    // The last row under a jump from the stand row z (he lands jumpDistance + 2.5 ahead and
+    // is on foot on the row after it), or -1 when he lands in a hole or meets a signboard.
+    int lastAirRow(int z, int lane) const {
+        const int last = z + jumpLength_[std::size_t(z)] + 2;
+        for (int k = z + 1; k <= last && k < goal(); ++k)
+            if (at(k, lane) == StageSetId::Set_Gimmick_Signboard) return -1;
+        if (last < goal() && row(last).overHole) return -1;
+        return last;
+    }
+
+private:
+    // Length of the hole that the stand row z jumps: the builder hands a row's jump set the
+    // length of the next hole, unless another stand row comes first.
+    int jumpDistance(int z) const {
+        for (int k = z + 1; k < rows_; ++k) {
+            const CourseRow& r = row(k);
+            if (r.holeStart) {
+                for (int e = k + 1; e < rows_; ++e)
+                    if (row(e).holeEnd) return e - k;
+                return 0;
+            }
+            if (hasStands(k)) return 0;
+        }
+        return 0;
+    }
+
+    const Course& course_;
+    int rows_;
+    std::vector<int> jumpLength_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
 // Best route
 
 namespace {
@@ -138,7 +223,7 @@ struct Node {
 
 class RouteSearch {
 public:
-    explicit RouteSearch(const Course& course) : course_(course), rows_(int(course.rows.size())) {
+    explicit RouteSearch(const Course& course) : course_(course), moves_(course), rows_(int(course.rows.size())) {
         const std::size_t kinds = std::min<std::size_t>(course.recipe.size(), 4);
         sharePercent_.assign(kinds, 0);
         for (std::size_t i = 0; i < kinds; ++i)
@@ -149,8 +234,6 @@ public:
                 const StageSetId what = row(z).lanes[std::size_t(lane)];
                 if (IsFlower(what)) kindAt_[std::size_t(z) * 3 + std::size_t(lane)] = recipeIndex(course.recipe, what);
             }
-        jumpLength_.resize(std::size_t(std::max(rows_, 0)), 0);
-        for (int z = 0; z < rows_; ++z) jumpLength_[std::size_t(z)] = jumpDistance(z);
         candidates_.resize(std::size_t(std::max(rows_, 1)) + 4);
     }
 
@@ -196,12 +279,10 @@ private:
         return counts;
     }
 
-    // Picks up what lane `lane` of row z holds; false when the runner cannot be there.
-    bool collect(int z, int lane, std::array<std::uint16_t, 4>& counts) const {
-        if (row(z).lanes[std::size_t(lane)] == StageSetId::Set_Gimmick_Signboard) return false;
+    // Picks up the flower that lane `lane` of row z holds, if the recipe counts it.
+    void collect(int z, int lane, std::array<std::uint16_t, 4>& counts) const {
         const int k = kindAt_[std::size_t(z) * 3 + std::size_t(lane)];
         if (k >= 0 && k < 4) ++counts[std::size_t(k)];
-        return true;
     }
 
     // The runner reaches row z in `lane` on foot.
@@ -210,11 +291,9 @@ private:
             finals_.push_back(make(parent, goal(), lane, false, counts));
             return;
         }
-        const CourseRow& r = row(z);
-        if (r.overHole) return;  // a fall
-        if (!collect(z, lane, counts)) return;
-        candidates_[std::size_t(z)].push_back(
-            make(parent, z, lane, r.lanes[std::size_t(lane)] == StageSetId::Set_JumpSet, counts));
+        if (!moves_.standable(z, lane)) return;  // a fall or a signboard
+        collect(z, lane, counts);
+        candidates_[std::size_t(z)].push_back(make(parent, z, lane, moves_.at(z, lane) == StageSetId::Set_JumpSet, counts));
     }
 
     Node make(int parent, int z, int lane, bool jumping, const std::array<std::uint16_t, 4>& counts) {
@@ -232,22 +311,6 @@ private:
         return n;
     }
 
-    // Length of the hole that the stand row z jumps: the builder hands a row's jump set the
-    // length of the next hole, unless another stand row comes first.
-    int jumpDistance(int z) const {
-        for (int k = z + 1; k < rows_; ++k) {
-            const CourseRow& r = row(k);
-            if (r.holeStart) {
-                for (int e = k + 1; e < rows_; ++e)
-                    if (row(e).holeEnd) return e - k;
-                return 0;
-            }
-            for (StageSetId what : r.lanes)
-                if (what == StageSetId::Set_JumpSet) return 0;
-        }
-        return 0;
-    }
-
     void expandRow(int z) {
         std::vector<Node>& pending = candidates_[std::size_t(z)];
         const std::size_t first = kept_.size();
@@ -260,34 +323,24 @@ private:
                 continue;
             }
             arrive(int(id), z + 1, n.lane, n.counts);
-            for (int to = 0; to < 3; ++to)
-                if (to != n.lane && canCross(z + 1, n.lane, to)) arrive(int(id), z + 2, to, n.counts);
+            for (int to = 0; to < 3; ++to) {
+                if (to == n.lane || !moves_.canCross(z + 1, n.lane, to)) continue;
+                // The sweep collects every lane from the old to the new one.
+                std::array<std::uint16_t, 4> counts = n.counts;
+                if (z + 1 < goal())
+                    for (int lane = std::min<int>(n.lane, to); lane <= std::max<int>(n.lane, to); ++lane)
+                        collect(z + 1, lane, counts);
+                arrive(int(id), z + 2, to, counts);
+            }
         }
-    }
-
-    bool canCross(int z, int from, int to) const {
-        if (z >= goal()) return true;
-        const CourseRow& r = row(z);
-        if (r.overHole) return false;
-        const int lo = std::min(from, to);
-        const int hi = std::max(from, to);
-        for (int line = lo; line < hi; ++line)
-            if (r.walls[std::size_t(line)]) return false;
-        for (int lane = lo; lane <= hi; ++lane) {
-            const StageSetId what = r.lanes[std::size_t(lane)];
-            if (what == StageSetId::Set_Gimmick_Signboard || what == StageSetId::Set_JumpSet) return false;
-        }
-        return true;
     }
 
     void jump(int id, const Node& n) {
         // He lands jumpDistance + 2.5 ahead, in his lane, collecting that lane on the way.
-        const int last = n.z + jumpLength_[std::size_t(n.z)] + 2;  // the row under the landing point
+        const int last = moves_.lastAirRow(n.z, n.lane);
+        if (last < 0) return;  // lands in the hole or meets a signboard
         std::array<std::uint16_t, 4> counts = n.counts;
-        for (int k = n.z + 1; k <= last && k < goal(); ++k) {
-            if (!collect(k, n.lane, counts)) return;
-        }
-        if (last < goal() && row(last).overHole) return;  // lands in the hole
+        for (int k = n.z + 1; k <= last && k < goal(); ++k) collect(k, n.lane, counts);
         arrive(id, last + 1, n.lane, counts);
     }
 
@@ -384,10 +437,10 @@ private:
     }
 
     const Course& course_;
+    Moves moves_;
     int rows_;
     std::vector<std::int32_t> sharePercent_;  // each recipe entry's share in percent
     std::vector<int> kindAt_;      // recipe entry of the flower in each lane of each row, or -1
-    std::vector<int> jumpLength_;  // per row: the hole length a stand there jumps
     std::vector<Node> kept_;
     std::vector<std::vector<Node>> candidates_;  // per row, not yet kept or dropped
     std::vector<Node> finals_;
@@ -397,6 +450,41 @@ private:
 }  // namespace
 
 CourseRoute FindBestRoute(const Course& course) { return RouteSearch(course).run(); }
+
+LaneHold HoldLane(const Course& course, int lane) {
+    LaneHold hold;
+    hold.counts.assign(course.recipe.size(), 0);
+    const Moves moves(course);
+    if (moves.rows() < 1 || lane < 0 || lane > 2) return hold;
+    auto take = [&](int z) {
+        const StageSetId what = moves.at(z, lane);
+        if (!IsFlower(what)) return;
+        const int k = recipeIndex(course.recipe, what);
+        if (k >= 0) ++hold.counts[std::size_t(k)];
+    };
+    int z = 0;
+    while (z < moves.goal()) {
+        if (moves.at(z, lane) == StageSetId::Set_Gimmick_Signboard && !moves.row(z).overHole) {
+            // He runs into it and drops some of each kind, as the game's damage does.
+            for (int& c : hold.counts) c = std::max(c - SignboardLossPerKind, 0);
+            ++z;
+            continue;
+        }
+        if (!moves.standable(z, lane)) return hold;
+        take(z);
+        if (moves.at(z, lane) != StageSetId::Set_JumpSet) {
+            ++z;
+            continue;
+        }
+        const int last = moves.lastAirRow(z, lane);
+        if (last < 0) return hold;
+        for (int k = z + 1; k <= last && k < moves.goal(); ++k) take(k);
+        z = last + 1;
+    }
+    hold.complete = true;
+    hold.heart = HeartPoint(course.recipe, hold.counts);
+    return hold;
+}
 
 // ---------------------------------------------------------------------------------------
 // Rules
@@ -422,7 +510,8 @@ std::string kindName(StageSetId id) {
 
 class Rules {
 public:
-    Rules(const GDM_StageDataBR::Sheet& sheet, StageReport& report) : sheet_(sheet), report_(report) {}
+    Rules(const GDM_StageDataBR::Sheet& sheet, int number, StageReport& report)
+        : sheet_(sheet), number_(number), report_(report) {}
 
     void run(const StagePatternData& pattern) {
         if (sheet_.broken) {
@@ -440,6 +529,8 @@ public:
         checkRows(course);
         checkHoles(course);
         checkRoute(course);
+        checkHoleReach(course);
+        checkChoice(course);
     }
 
 private:
@@ -593,13 +684,129 @@ private:
         }
     }
 
+    // Every hole can be reached, with time to steer, from every lane the course leads into.
+    void checkHoleReach(const Course& course) {
+        const Moves moves(course);
+        const int rows = moves.rows();
+        if (rows < 2) return;
+        // Where he can be on foot, and where a jump puts him down.
+        std::vector<std::array<bool, 3>> reach(static_cast<std::size_t>(rows)), landed(static_cast<std::size_t>(rows));
+        for (int lane = 0; lane < 3; ++lane) reach[0][std::size_t(lane)] = moves.standable(0, lane);
+        for (int z = 0; z < moves.goal(); ++z)
+            for (int lane = 0; lane < 3; ++lane) {
+                if (!reach[std::size_t(z)][std::size_t(lane)]) continue;
+                for (const auto& [to, lane2, jumped] : nextStates(moves, z, lane)) {
+                    if (to >= moves.goal()) continue;
+                    reach[std::size_t(to)][std::size_t(lane2)] = true;
+                    if (jumped) landed[std::size_t(to)][std::size_t(lane2)] = true;
+                }
+            }
+        for (int h = 0; h < rows; ++h) {
+            if (!course.rows[std::size_t(h)].holeStart) continue;
+            int stand = -1;
+            for (int k = std::max(0, h - 2); k < h; ++k)
+                if (moves.hasStands(k)) stand = k;
+            if (stand < 0) continue;  // reported as a hole without a stand
+            int end = h + 1;
+            while (end < moves.goal() && !course.rows[std::size_t(end)].holeEnd) ++end;
+            const int from = stand - SteerRows;
+            for (int lane = 0; lane < 3; ++lane) {
+                int entry = -1;
+                if (from >= 0 && reach[std::size_t(from)][std::size_t(lane)] && !passes(moves, from, lane, end))
+                    entry = from;
+                for (int z = std::max(from + 1, 0); z <= stand && entry < 0; ++z)
+                    if (landed[std::size_t(z)][std::size_t(lane)] && !passes(moves, z, lane, end)) entry = z;
+                if (entry < 0) continue;
+                const std::string hole = at(course.rows[std::size_t(h)].line);
+                problem(hole + ": the jump hole here cannot be reached from lane " + std::to_string(lane + 1) +
+                        (entry == from ? "" : " where the jump before it lands") + " with " + std::to_string(SteerRows) +
+                        " rows (0.5 s) to steer; walls or signboards shut its stands away");
+                // The flowers that lead him into the lane: from where he can no longer get
+                // out of it up to the stands.
+                int first = entry;
+                while (first > 0 && reach[std::size_t(first - 1)][std::size_t(lane)] &&
+                       moves.at(first - 1, lane) != StageSetId::Set_JumpSet && !passes(moves, first - 1, lane, end))
+                    --first;
+                int flowers = 0;
+                int firstLine = 0;
+                int lastLine = 0;
+                for (int z = first; z < stand; ++z) {
+                    const StageSetId what = moves.at(z, lane);
+                    if (!IsFlower(what) || recipeIndex(course.recipe, what) < 0) continue;
+                    if (flowers++ == 0) firstLine = course.rows[std::size_t(z)].line;
+                    lastLine = course.rows[std::size_t(z)].line;
+                }
+                if (flowers > 0)
+                    problem(at(firstLine) + " " + kCells[std::size_t(lane) * 2].name + ": " + std::to_string(flowers) +
+                            " flowers (lines " + std::to_string(firstLine) + " to " + std::to_string(lastLine) +
+                            ") lead into a lane cut off from the jump hole at " + hole);
+            }
+        }
+    }
+
+    struct Next {
+        int z;
+        int lane;
+        bool jumped;
+    };
+    // Where he can be on foot next from lane `lane` of row z.
+    static std::vector<Next> nextStates(const Moves& moves, int z, int lane) {
+        std::vector<Next> out;
+        auto onFoot = [&](int to, int lane2) { return to >= moves.goal() || moves.standable(to, lane2); };
+        if (moves.at(z, lane) == StageSetId::Set_JumpSet) {
+            const int last = moves.lastAirRow(z, lane);
+            if (last >= 0 && onFoot(last + 1, lane)) out.push_back({last + 1, lane, true});
+            return out;
+        }
+        if (onFoot(z + 1, lane)) out.push_back({z + 1, lane, false});
+        for (int to = 0; to < 3; ++to)
+            if (to != lane && moves.canCross(z + 1, lane, to) && onFoot(z + 2, to)) out.push_back({z + 2, to, false});
+        return out;
+    }
+
+    // Some route from lane `lane` of row z gets past row `past`.
+    static bool passes(const Moves& moves, int z, int lane, int past) {
+        std::vector<std::array<bool, 3>> seen(static_cast<std::size_t>(moves.rows() + 4));
+        std::vector<std::pair<int, int>> open{{z, lane}};
+        while (!open.empty()) {
+            const auto [k, l] = open.back();
+            open.pop_back();
+            if (k > past || k >= moves.goal()) return true;
+            for (const Next& n : nextStates(moves, k, l)) {
+                if (n.z > past || n.z >= moves.goal()) return true;
+                if (seen[std::size_t(n.z)][std::size_t(n.lane)]) continue;
+                seen[std::size_t(n.z)][std::size_t(n.lane)] = true;
+                open.emplace_back(n.z, n.lane);
+            }
+        }
+        return false;
+    }
+
+    // From stage ChoiceFromStage on, no lane held throughout earns a great success.
+    void checkChoice(const Course& course) {
+        for (int lane = 0; lane < 3; ++lane) {
+            LaneHold hold = HoldLane(course, lane);
+            if (!hold.complete) continue;
+            if (report_.bestLane < 0 || hold.heart > report_.bestHold.heart) {
+                report_.bestLane = lane;
+                report_.bestHold = std::move(hold);
+            }
+        }
+        if (number_ >= ChoiceFromStage && report_.bestLane >= 0 && report_.bestHold.heart >= GreatSuccessPoint)
+            problem(report_.file + ": holding lane " + std::to_string(report_.bestLane + 1) +
+                    " from START to the goal earns a heart of " + std::to_string(report_.bestHold.heart) +
+                    "; from stage " + std::to_string(ChoiceFromStage) + " on no single lane may reach " +
+                    std::to_string(GreatSuccessPoint));
+    }
+
     const GDM_StageDataBR::Sheet& sheet_;
+    int number_;
     StageReport& report_;
 };
 
 }  // namespace
 
-StageReport CheckStage(const StageSheetReport& sheet) {
+StageReport CheckStage(const StageSheetReport& sheet, int number) {
     StageReport report;
     report.name = sheet.sheet.name;
     report.file = sheet.sheet.file.empty() ? sheet.sheet.name : sheet.sheet.file;
@@ -611,7 +818,7 @@ StageReport CheckStage(const StageSheetReport& sheet) {
         if (line.text.starts_with("stage sheet ") || line.text.starts_with("!!! ")) continue;
         report.problems.push_back(line.text);
     }
-    Rules(sheet.sheet, report).run(sheet.pattern);
+    Rules(sheet.sheet, number, report).run(sheet.pattern);
 
     StageSummary& s = report.summary;
     s.length = report.course.length();
@@ -628,13 +835,27 @@ StageReport CheckStage(const StageSheetReport& sheet) {
             if (what == StageSetId::Set_JumpSet) ++s.jumpStands;
         }
     }
+    for (std::size_t line = 0; line < 2; ++line)
+        for (std::size_t z = 0; z < report.course.rows.size(); ++z)
+            if (report.course.rows[z].walls[line] && (z == 0 || !report.course.rows[z - 1].walls[line])) ++s.wallRuns;
+    if (s.length > 0) s.obstacleDensity = 100.f * float(s.signboards + s.wallRuns + s.holes) / float(s.length);
     return report;
 }
 
 std::vector<StageReport> CheckWorkbook(const StageWorkbook& book) {
     std::vector<StageReport> reports;
-    for (const StageSheetReport& sheet : book.sheets) reports.push_back(CheckStage(sheet));
+    for (const StageSheetReport& sheet : book.sheets) reports.push_back(CheckStage(sheet, int(reports.size()) + 1));
     return reports;
+}
+
+std::vector<std::string> WorkbookProblems(const StageWorkbook& book) {
+    std::vector<std::string> problems;
+    const std::size_t want = std::size_t(GD_StageList::StagesWithOwnSheet);
+    if (book.manifestRead && book.sheets.size() < want)
+        problems.push_back(book.manifestFile + ": " + std::to_string(book.sheets.size()) + " sheets for " +
+                           std::to_string(want) + " stages; stages " + std::to_string(book.sheets.size() + 1) + " to " +
+                           std::to_string(want) + " would play earlier sheets again");
+    return problems;
 }
 
 std::string SummaryLine(const StageReport& report) {
@@ -649,7 +870,10 @@ std::string SummaryLine(const StageReport& report) {
     }
     if (s.otherFlowers > 0) out << " other " << s.otherFlowers;
     if (!any && s.otherFlowers == 0) out << " none";
-    out << ", gates " << s.gates << ", signboards " << s.signboards << ", holes " << s.holes;
+    char density[16];
+    std::snprintf(density, sizeof density, "%.1f", double(s.obstacleDensity));
+    out << ", gates " << s.gates << ", signboards " << s.signboards << ", holes " << s.holes << ", walls " << s.wallRuns
+        << ", obstacles " << density << " per 100 rows";
     const CourseRoute& r = report.route;
     if (r.complete) {
         out << ", best route " << r.heart << " (";
@@ -658,6 +882,10 @@ std::string SummaryLine(const StageReport& report) {
     } else {
         out << ", no route";
     }
+    if (report.bestLane >= 0)
+        out << ", best single lane " << report.bestHold.heart << " (lane " << report.bestLane + 1 << ")";
+    else
+        out << ", no single lane holds";
     return out.str();
 }
 

@@ -3,15 +3,24 @@
 // follow to be buildable and fair, its numbers for a one-line summary, and the best route
 // that a skilful runner can take through it.
 //
-// The route model. The runner starts in any lane (he has 7.5 units before the START row to
-// steer) and meets one row per step. Changing lanes takes two rows: the row in between is
-// crossed in transit, collects nothing, and must have no wall on a crossed line and no
-// signboard, stand or hole in a crossed lane. A skilful runner touches no signboard. A
-// jump stand throws him straight ahead over the hole that follows it (hole length + 2.5);
-// he collects the flowers of his lane on the way, and he must land on floor. Reaching a
-// hole row on foot is a fall. Flowers of kinds outside the recipe are picked up but do not
-// count. The search keeps the most promising few thousand bouquets per row, so the best
-// route it reports is a route that exists; a better one may exist too.
+// The route model, as the game moves the runner. He starts in any lane (he has 7.5 units
+// before the START row to steer) and meets one row per step, a row a unit apart. Changing
+// lanes takes two rows: on the row in between he sweeps every lane from the old one to the
+// new one and collects their flowers, so none of them may hold a signboard, and the row no
+// jump stand and no hole; a wall on a crossed line in that row or the rows on either side
+// of it locks his steering. A skilful runner touches no signboard. On a row of jump stands
+// he must be on a stand (beside one he runs off the edge of the hole). A stand throws him
+// straight ahead over the hole that follows it (hole length + 2.5); he collects the flowers
+// of his lane on the way, and he must land on floor. Reaching a hole row on foot is a fall.
+// Flowers of kinds outside the recipe are picked up but do not count. The search keeps the
+// most promising few thousand bouquets per row, so the best route it reports is a route
+// that exists; a better one may exist too.
+//
+// Fairness. Every hole must be reachable from every lane the course can lead the runner
+// into, with time to steer: from each lane he can be in SteerRows rows before its stands
+// (0.5 s at full speed), or land in after an earlier jump within them, some route reaches
+// a stand and clears the hole. And the recipe must ask for a choice: from stage
+// ChoiceFromStage on, no lane held from START to the goal earns a great success.
 #include <array>
 #include <string>
 #include <vector>
@@ -68,6 +77,17 @@ struct CourseRoute {
 
 CourseRoute FindBestRoute(const Course& course);
 
+// One lane held from START to the goal, never steering: he runs into its signboards (each
+// costs him SignboardLossPerKind flowers of every kind, as in the game) and falls at a hole
+// with no stand in his lane.
+inline constexpr int SignboardLossPerKind = 3;
+struct LaneHold {
+    bool complete = false;    // false when a hole without a stand in the lane stops him
+    std::vector<int> counts;  // flowers per recipe entry
+    int heart = 0;
+};
+LaneHold HoldLane(const Course& course, int lane);
+
 struct StageSummary {
     int length = 0;                 // rows from START to the goal
     std::array<int, 4> flowers{};   // flower cells of kinds 0 to 3
@@ -77,6 +97,9 @@ struct StageSummary {
     int holes = 0;
     int jumpStands = 0;
     int wallCells = 0;
+    int wallRuns = 0;               // unbroken stretches of wall on one line
+    // Signboards, wall runs and holes per 100 rows.
+    float obstacleDensity = 0;
 };
 
 struct StageReport {
@@ -86,6 +109,8 @@ struct StageReport {
     StageSummary summary;
     Course course;
     CourseRoute route;
+    int bestLane = -1;   // the lane that, held throughout, earns the most (-1: none can be held)
+    LaneHold bestHold;
     bool ok() const { return problems.empty(); }
 };
 
@@ -93,14 +118,22 @@ struct StageReport {
 inline constexpr int GreatSuccessPoint = 80;
 inline constexpr int MaxFlowerKinds = 4;
 inline constexpr int MaxPresentGates = 5;
+// 0.5 s of steering at full speed (7.5 units/s) is 3.75 units, a row per unit.
+inline constexpr int SteerRows = 4;
+// The first stage on which no single lane may earn a great success.
+inline constexpr int ChoiceFromStage = 4;
 
-// Checks one sheet of a workbook read by LoadStageWorkbook. Errors and warnings written
-// while the sheet was read (a broken CSV, a ratio that is not a number) are problems too.
-StageReport CheckStage(const StageSheetReport& sheet);
+// Checks one sheet of a workbook read by LoadStageWorkbook; `number` is its stage number
+// (1-based, its place in the workbook). Errors and warnings written while the sheet was read
+// (a broken CSV, a ratio that is not a number) are problems too.
+StageReport CheckStage(const StageSheetReport& sheet, int number);
 std::vector<StageReport> CheckWorkbook(const StageWorkbook& book);
+// Problems of the workbook as a whole: fewer sheets than the stages that each play their own
+// (the later ones would come round to earlier sheets).
+std::vector<std::string> WorkbookProblems(const StageWorkbook& book);
 
 // "length 106, flowers Dahlia_Red 62 Dahlia_Pink 62, gates 0, signboards 2, holes 0,
-//  best route 100 (62+62)".
+//  walls 3, obstacles 4.7 per 100 rows, best route 100 (62+62), best single lane 70 (lane 2)".
 std::string SummaryLine(const StageReport& report);
 
 }  // namespace Game

@@ -175,11 +175,15 @@ TEST(AppCommonServicesTest, BackgroundScenesLoadInactiveAndUnload) {
     for (eng::SceneObject* root : game->rootObjects()) EXPECT_FALSE(root->activeSelf()) << root->name();
     EXPECT_EQ(common->GetRootCanvasEntry(AppCommon::LoadSceneNo::MainGame), game->findRoot("AppCanvas"));
     EXPECT_EQ(app.world.findFirst<Game::MainGameTest>(true)->isStarted(), false) << "nothing of it starts";
-    EXPECT_TRUE(common->IsEndUnloadScenes(AppCommon::LoadSceneNo::TestSetting)) << "not in this build";
+    ASSERT_TRUE(app.reach([common] { return !common->IsEndUnloadScenes(AppCommon::LoadSceneNo::TestSetting); }, 10));
+    eng::Scene* settings = app.world.findScene("TestSetting");
+    ASSERT_NE(settings, nullptr);
+    for (eng::SceneObject* root : settings->rootObjects()) EXPECT_FALSE(root->activeSelf()) << root->name();
 
     common->UnloadScenes();
     ASSERT_TRUE(app.reach([common] { return common->IsEndUnloadScenes(); }, 10));
     EXPECT_EQ(app.world.findScene("MainGame"), nullptr);
+    EXPECT_EQ(app.world.findScene("TestSetting"), nullptr);
 }
 
 }  // namespace

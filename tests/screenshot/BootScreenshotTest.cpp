@@ -50,8 +50,10 @@ TEST_F(BootScreenshotTest, TheCoverHasGoneAndTheTitleOverlayWaitsOnStageOne) {
     eng::Color shirt = at(270, 300);
     EXPECT_GT(shirt.b, shirt.r + 0.3f) << "the runner in the middle lane";
     auto white = [](const eng::Color& c) { return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f; };
-    EXPECT_GT(count(150, 800, 390, 870, white), 300) << "LEVEL 01 in the sky";
-    EXPECT_GT(count(150, 70, 390, 120, white), 300) << "TAP TO START below the runner";
+    auto rose = [](const eng::Color& c) { return c.r > 0.8f && c.g < 0.5f && c.b > 0.35f && c.b < 0.7f; };
+    EXPECT_GT(count(50, 780, 490, 900, rose), 1500) << "the game's name in the sky";
+    EXPECT_GT(count(140, 600, 400, 668, rose), 300) << "LEVEL 01 on its plate";
+    EXPECT_GT(count(150, 95, 390, 135, white), 300) << "TAP TO START below the runner";
 }
 
 }  // namespace

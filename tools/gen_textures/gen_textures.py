@@ -8,6 +8,7 @@ import os
 import random
 
 from png import write_png
+from parts.ui_sprites import write_menu_sheet
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Textures")
 
@@ -95,6 +96,7 @@ def main():
     write_png(os.path.join(OUT, "Particle_Petal.png"), 32, 32, petal)
     write_png(os.path.join(OUT, "Particle_Star.png"), 32, 32, star)
     write_png(os.path.join(OUT, "Particle_Heart.png"), 32, 32, heart)
+    write_menu_sheet(OUT, write_png)
 
 
 if __name__ == "__main__":

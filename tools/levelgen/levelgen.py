@@ -14,6 +14,24 @@ Whole-row markers: HOLE / END (first and end row of a jump hole; the rows betwee
 the hole, and flowers on them arch over it), GATE> (good present right), GATE< (good
 present left), GATE? (side drawn when the course is built), START.
 
+The difficulty curve. stagecheck prints each stage's obstacles (signboards, wall stretches
+and holes) per 100 rows; the stages are laid out to follow this curve:
+
+    stages  1-3   learning: 2 to 4, no hole, every lane may carry the mix
+    stages  4-7   3 to 4; from here on no lane held throughout earns a great success,
+                  the mix needs steering between lanes that each lean to a kind
+    stages  8-11  5 to 7, the first slalom, jumps and corridors
+    stage  12     breather (gates, few obstacles), about 4
+    stages 13-16  5 to 9 (jump stages count every hole)
+    stage  17     breather (the gate gauntlet), about 2.5
+    stages 18-25  7 to 10, rising
+    stage  26     breather (a full flower field), about 5.5
+    stages 27-30  9 to 11, the finale the densest
+
+Fairness, checked by stagecheck: every hole's stands can be reached from every lane with
+at least 4 rows (0.5 s at full speed) to steer after any wall that shuts them away, so a
+walled corridor leading to a lone stand ends 4 open rows before it.
+
 Run:  python3 tools/levelgen/levelgen.py [OUT_DIR]   (default: assets/_GameData/StageList_BR)
 It writes OUT_DIR/StageNN.csv and the manifest OUT_DIR.json beside the folder. Then check
 the result with the stagecheck tool.
@@ -231,14 +249,14 @@ stage("First walls: short walls pen each lane for a while; choose before they cl
 # 4. The first present gate: its good half is always on the right.
 stage("First present gate: the ring waits on the right half; yellow leads six to four.",
       [("R", 4), ("Y", 6)],
-      rows("Y.R.Y", "Y.Y.R", "R.Y.Y", times=6),
+      rows("R.Y.Y", "R.Y.Y", "Y.Y.R", times=6),
       gate(">"),
       lanes("R", "Y", "Y", 14),
       signs("..X..", "X....", "....X"),
       gap(3),
-      rows("Y.R.Y", "R.Y.Y", times=8),
+      rows("R.Y.Y", "R.Y.R", times=8),
       gate(">"),
-      lanes("Y", "R", "Y", 16),
+      lanes("Y", "Y", "R", 16),
       gap(2),
       walls(rows("R.Y.Y", "Y.Y.R", times=5), line1=True),
       gap(3))
@@ -286,21 +304,23 @@ stage("Zig-zag: follow the red ribbon across the lanes, gerbera wait ahead of ea
       jump(4, arcs="RGR"),
       zigzag("R", 24, hold=4, fill="G"),
       gap(2),
-      lanes("G", "R", "G", 8),
-      gap(3), rows("..X.."), gap(2),
+      lanes("R", "R", "G", 8),
+      signs("..X..", "X....", "....X", spacing=3), gap(2),
       zigzag("G", 16, hold=4, start=2, fill="R"))
 
 # 8. Signboards walk across the lanes; dodge them without losing the mix.
 stage("Signboard slalom: one lane is closed every five rows; the other two carry flowers.",
       [("Y", 5), ("P", 5)],
-      rows("Y.P.Y", "P.Y.P", times=5),
+      rows("Y.P.P", "Y.Y.P", times=5),
       gap(2),
-      slalom("YPY", 8, spacing=5),
+      slalom("YPP", 3, spacing=6),
+      rows("Y.P.P", "Y.Y.P", times=5),
+      lanes("P", "Y", "Y", 12),
       gap(3),
       jump(4, arcs="PYP"),
-      slalom("PYP", 8, spacing=5),
+      slalom("YYP", 3, spacing=6),
       gate(">"),
-      rows("Y.P.Y", "P.Y.P", times=6))
+      rows("P.P.Y", "P.Y.Y", times=6))
 
 # 9. Gates of two kinds: read which half holds the good present.
 stage("Gates left and right: the first ring is on the left, the second on the right.",
@@ -315,6 +335,7 @@ stage("Gates left and right: the first ring is on the left, the second on the ri
       walls(lanes("P", "R", "P", 10), line2=True),
       gap(3),
       rows("R.P.G", "P.G.R", times=6),
+      signs("..X..", "X....", spacing=3),
       gate("?"),
       lanes("P", "G", "R", 10),
       signs("X....", "....X"),
@@ -324,14 +345,14 @@ stage("Gates left and right: the first ring is on the left, the second on the ri
 # 10. A series of jumps with short runs between them.
 stage("Jump series: five holes in a row, gerbera on the arches, yellow on the runs between.",
       [("Y", 4), ("G", 6)],
-      rows("Y.G.Y", "G.Y.G", times=5),
+      rows("Y.G.G", "Y.G.Y", times=5),
       gap(2),
       jump(4, arcs="GGG"), lanes("Y", "G", "Y", 6),
-      jump(5, arcs="GYG"), lanes("G", "Y", "G", 6),
+      jump(5, arcs="YGG"), lanes("G", "G", "Y", 6),
       jump(5, arcs="YGY"), lanes("Y", "G", "G", 6),
-      jump(6, arcs="GGY"), lanes("G", "Y", "G", 6),
-      jump(6, arcs="GYG"),
-      rows("G.Y.G", "Y.G.G", times=6),
+      jump(6, arcs="GGY"), lanes("G", "G", "Y", 6),
+      jump(6, arcs="YGG"),
+      rows("G.G.Y", "Y.G.G", times=6),
       signs("..X..", "X...."),
       gap(2),
       lanes("Y", "G", "G", 12))
@@ -357,18 +378,18 @@ stage("Walled corridors: long walls on both lines; each corridor favours another
 # 12. Random gates one after another, with signboards between.
 stage("Random gate run: four gates whose good half is drawn anew; signboards in between.",
       [("R", 5), ("Y", 5)],
-      rows("R.Y.R", "Y.R.Y", times=6),
+      rows("R.Y.Y", "R.R.Y", times=6),
       gate("?"),
-      rows("Y.R.Y", "R.Y.R", times=5),
+      rows("Y.R.Y", "R.R.Y", times=5),
       signs("..X..", spacing=3),
       gate("?"),
-      lanes("R", "Y", "R", 6), lanes("Y", "R", "Y", 6),
+      lanes("R", "Y", "Y", 6), lanes("R", "R", "Y", 6),
       signs("X...X", spacing=3),
       gate("?"),
-      rows("R.Y.R", "Y.R.Y", times=6),
+      rows("R.Y.Y", "R.R.Y", times=6),
       signs("..X..", spacing=3),
       gate("?"),
-      rows("Y.R.Y", "R.Y.R", times=8),
+      rows("Y.R.R", "Y.Y.R", times=8),
       gap(2),
       jump(5, arcs="RYR"),
       lanes("Y", "R", "Y", 10))
@@ -385,11 +406,12 @@ stage("Narrow choices: walls and signboards leave one open lane at a time; plan 
       overlay(walls(lanes("G", "Y", "P", 10), line2=True), gap(5) + ["X.X.."]),
       gap(4),
       jump(5, arcs="PYG"),
-      overlay(walls(lanes("Y", "P", "G", 12), line1=True, line2=True), gap(6) + ["X...."]),
+      lanes("Y", "G", "G", 10), lanes("Y", "Y", "G", 10),
+      walls(lanes("Y", "P", "G", 12), line1=True, line2=True),
       gap(4),
       rows("P.G.Y", "G.P.P", times=6),
       gap(3),
-      overlay(walls(lanes("P", "Y", "G", 10), line1=True), gap(5) + ["X.X.."]),
+      overlay(walls(lanes("P", "Y", "G", 10), line1=True), gap(5) + ["X...."]),
       gap(4),
       rows("G.P.Y", "P.Y.P", times=6))
 
@@ -402,17 +424,21 @@ stage("Marked stands: some holes have a stand in one lane only; the walls lead t
       rows("P.P.R", "R.P.P", times=5),
       gap(2),
       walls(lanes(".", "P", ".", 6), line1=True, line2=True),
+      lanes(".", "P", ".", 4),
       jump(5, arcs=".P.", stands=".J."),
       rows("P.R.P", "R.P.R", times=5),
+      signs("..X..", "X....", spacing=3),
       gap(3),
       jump(6, arcs="R.P", stands="J.J"),
       lanes("P", "R", "P", 10),
       gap(2),
       walls(lanes("R", ".", ".", 6), line1=True),
+      lanes("R", ".", ".", 4),
       jump(5, arcs="R..", stands="J.."),
       rows("P.P.R", "P.R.P", times=6),
       gap(2),
       walls(lanes(".", ".", "P", 6), line2=True),
+      lanes(".", ".", "P", 4),
       jump(6, arcs="..P", stands="..J"),
       rows("R.P.P", "P.R.P", times=6))
 
@@ -420,19 +446,23 @@ stage("Marked stands: some holes have a stand in one lane only; the walls lead t
 stage("Twin zig-zags: a red and a yellow ribbon cross; gerbera fill the last stretch.",
       [("R", 3), ("Y", 3), ("G", 4)],
       overlay(zigzag("R", 24, hold=3, start=0), zigzag("Y", 24, hold=3, start=2)),
+      signs("....X", "..X..", spacing=3),
       gap(3),
       lanes("G", "G", "G", 8),
-      signs("..X..", spacing=4),
+      signs("..X..", "X....", "....X", spacing=4),
       gap(2),
       overlay(zigzag("G", 24, hold=4, start=0), zigzag("R", 24, hold=4, start=2)),
       gap(3),
       jump(5, arcs="GYG"),
       overlay(zigzag("Y", 20, hold=3, start=2), zigzag("G", 20, hold=3, start=0)),
+      signs("X....", "..X..", spacing=3),
       gate(">"),
       rows("R.G.Y", "G.Y.G", times=6),
       signs("X....", "....X"),
       gap(2),
-      overlay(zigzag("G", 20, hold=4, start=2), zigzag("R", 20, hold=4, start=0)))
+      overlay(zigzag("G", 20, hold=4, start=2), zigzag("R", 20, hold=4, start=0)),
+      signs("..X..", "X....", spacing=3),
+      gap(3))
 
 # 16. Colour lanes under walls, four kinds.
 stage("Four colour lanes: each walled lane carries one kind; swap lanes where walls open.",
@@ -458,44 +488,47 @@ stage("Four colour lanes: each walled lane carries one kind; swap lanes where wa
 # 17. Five gates of all kinds with flowers between.
 stage("Gate gauntlet: five gates in a row, all three kinds; keep your eyes on the presents.",
       [("P", 5), ("G", 5)],
-      rows("P.G.P", "G.P.G", times=6),
+      rows("P.G.G", "P.G.P", times=6),
       gate(">"),
-      lanes("G", "P", "G", 8), lanes("P", "G", "P", 8),
+      lanes("G", "G", "P", 8), lanes("P", "G", "G", 8),
       gate("<"),
-      rows("P.G.P", "G.P.G", times=5),
+      rows("P.G.G", "P.P.G", times=5),
       signs("..X..", spacing=3),
       gate("?"),
-      lanes("P", "G", "P", 8), lanes("G", "P", "G", 8),
+      lanes("P", "G", "G", 8), lanes("G", "G", "P", 8),
       gate(">"),
-      rows("G.P.G", "P.G.P", times=5),
+      rows("G.P.P", "G.G.P", times=5),
       signs("X...X", spacing=3),
       gate("?"),
       lanes("G", "P", "G", 10),
-      rows("P.G.P", "G.P.G", times=6),
+      rows("P.G.G", "P.P.G", times=6),
       gap(2),
       jump(5, arcs="PGP"),
-      rows("G.P.G", "P.G.P", times=5))
+      rows("G.P.P", "G.G.P", times=5))
 
 # 18. Slaloms that end in jumps.
 stage("Slalom and jump: dodge the signboards, then hit a stand before each hole.",
       [("R", 4), ("Y", 3), ("G", 3)],
       rows("R.Y.G", "G.R.Y", times=4),
-      slalom("RYG", 6, spacing=5),
+      slalom("RYG", 3, spacing=6),
       gap(2),
       jump(5, arcs="RGR"),
-      slalom("GRY", 6, spacing=5),
+      lanes("R", "G", "Y", 10),
+      slalom("RGY", 3, spacing=6),
       gap(2),
       jump(5, arcs="YRG"),
-      slalom("YGR", 6, spacing=5),
+      lanes("Y", "R", "R", 10),
+      slalom("RGY", 3, spacing=6),
       gap(2),
       jump(6, arcs="RRG"),
-      rows("R.G.Y", "Y.R.R", times=5),
+      rows("R.G.Y", "R.R.G", times=5),
       gate("?"))
 
 # 19. Split course: long walls, lanes swap contents halfway.
 stage("Split course: the walls run long and the lanes trade kinds halfway along.",
       [("P", 3), ("Y", 5), ("G", 2)],
       rows("Y.P.G", "P.Y.Y", times=5),
+      signs("..X..", spacing=3),
       gap(3),
       walls(cat(lanes("Y", "P", "G", 10), lanes("P", "Y", "Y", 10)), line1=True),
       gap(4),
@@ -508,6 +541,7 @@ stage("Split course: the walls run long and the lanes trade kinds halfway along.
       gap(3),
       gate(">"),
       rows("Y.P.Y", "G.Y.P", times=6),
+      signs("..X..", "X...X", spacing=3),
       gap(3),
       walls(cat(lanes("P", "Y", "G", 10), lanes("Y", "Y", "P", 10)), line2=True),
       gap(4))
@@ -528,18 +562,20 @@ stage("The long run: walls, signboards, jumps and gates all together; a 3-3-2-2 
       gap(3),
       jump(6, arcs="YRP"),
       rows("R.G.P", "P.R.Y", times=5),
+      signs("X....", "..X..", "....X", spacing=3),
       gate("?"),
-      lanes("G", "R", "P", 10),
+      lanes("R", "G", "P", 10),
+      signs("....X", "X....", spacing=3),
       gap(2),
       zigzag("P", 16, hold=4, start=2, fill="R"),
       gap(2),
-      walls(rows("Y.R.G", "R.P.P", times=5), line1=True, line2=True),
+      walls(rows("R.R.G", "R.P.Y", times=5), line1=True, line2=True),
       gap(3))
 
 # 21. A jump chain with single-lane stands behind signboards.
 stage("Stepping stones: a chain of holes, stands shifting lane under signboard cover.",
       [("R", 5), ("G", 5)],
-      rows("R.G.R", "G.R.G", times=5),
+      rows("R.G.G", "R.R.G", times=5),
       gap(3),
       jump(5, arcs="RGR"),
       rows("..X..") + gap(3),
@@ -549,33 +585,33 @@ stage("Stepping stones: a chain of holes, stands shifting lane under signboard c
       lanes("R", "G", "R", 8),
       rows("....X") + gap(3),
       jump(6, arcs="GR.", stands="JJ."),
-      rows("G.R.G", "R.G.R", times=5),
+      rows("G.R.R", "G.G.R", times=5),
       gap(2),
       jump(6, arcs="RGR"),
-      rows("G.R.G", "R.G.R", times=6),
+      rows("R.G.G", "R.R.G", times=6),
       rows("..X..") + gap(3),
       jump(6, arcs="R.G", stands="J.J"),
       lanes("G", "R", "G", 10),
       rows("X...X") + gap(3),
       jump(5, arcs=".G.", stands=".J."),
-      rows("R.G.R", "G.R.G", times=5))
+      rows("G.R.R", "G.G.R", times=5))
 
 # 22. Yellow and pink in colour lanes that zig-zag around signboards.
 stage("Weave: colour lanes bend around signboards; pink and yellow trade sides.",
       [("P", 4), ("Y", 6)],
       lanes("P", "Y", "Y", 10),
-      rows("X.Y.P", "X.Y.P", ".....", "Y.X.P", "Y.X.P", ".....",
-           "Y.P.X", "Y.P.X", ".....", "Y.X.P", "Y.X.P", ".....", times=2),
+      rows("X.Y.P", "Y.Y.P", ".....", "Y.X.P", "Y.P.P", ".....",
+           "Y.P.X", "Y.P.P", ".....", "Y.X.P", "Y.P.P", ".....", times=1),
       gap(2),
       jump(5, arcs="YPY"),
-      rows("P.Y.X", "P.Y.X", ".....", "P.X.Y", "P.X.Y", ".....",
-           "X.P.Y", "X.P.Y", ".....", "P.X.Y", "P.X.Y", ".....", times=2),
+      rows("P.Y.X", "P.Y.Y", ".....", "P.X.Y", "P.Y.Y", ".....",
+           "X.P.Y", "P.P.Y", ".....", "P.X.Y", "P.Y.Y", ".....", times=1),
+      lanes("P", "Y", "Y", 8),
       gate("?"),
       walls(lanes("Y", "P", "Y", 10), line1=True, line2=True),
       gap(3),
       rows("Y.P.Y", "P.Y.Y", times=6),
-      rows("Y.P.X", "Y.P.X", ".....", "Y.X.P", "Y.X.P", ".....",
-           "X.Y.P", "X.Y.P", ".....", "Y.X.P", "Y.X.P", ".....", times=2),
+      lanes("P", "Y", "P", 8),
       gap(2),
       jump(6, arcs="PYY"),
       lanes("Y", "P", "Y", 10))
@@ -595,6 +631,8 @@ stage("Gate alley: walls hem in the middle lane between gates; get out in time."
       walls(lanes("P", "G", "R", 10), line1=True, line2=True),
       gate("?", before=4),
       rows("G.R.P", "R.P.R", times=6),
+      signs("X....", "....X", "..X..", spacing=3),
+      gap(2),
       walls(lanes("R", "G", "P", 10), line1=True, line2=True),
       gate("?", before=4),
       rows("P.R.G", "R.G.R", times=5),
@@ -606,7 +644,8 @@ stage("Gate alley: walls hem in the middle lane between gates; get out in time."
 stage("Long jump series: nine holes back to back, each arch a different mix.",
       [("R", 2), ("Y", 4), ("G", 4)],
       rows("Y.G.R", "G.Y.Y", times=4),
-      gap(2),
+      signs("X....", "....X", spacing=3),
+      gap(3),
       jump(5, arcs="YGR"), lanes("G", "Y", "G", 4),
       jump(6, arcs="GYG"), lanes("Y", "R", "Y", 4),
       jump(5, arcs="RYG"), lanes("G", "G", "Y", 4),
@@ -617,26 +656,31 @@ stage("Long jump series: nine holes back to back, each arch a different mix.",
       jump(6, arcs="RGY"), lanes("G", "Y", "G", 4),
       jump(7, arcs="YGY"),
       rows("Y.G.Y", "G.Y.G", times=6),
+      signs("..X..", "X....", "....X", "..X..", "X...X", spacing=3),
+      gap(2),
       gate(">"))
 
 # 25. Zig-zag walls: walls alternate lines to make a winding path.
 stage("Winding path: walls switch lines every few rows; the flowers follow the bends.",
       [("P", 3), ("Y", 3), ("G", 4)],
       rows("P.Y.G", "G.P.Y", times=4),
+      signs("..X..", "X....", spacing=3),
       gap(3),
       walls(lanes("G", "P", "Y", 8), line1=True), gap(3),
       walls(lanes("Y", "G", "P", 8), line2=True), gap(3),
-      walls(lanes("P", "Y", "G", 8), line1=True), gap(3),
+      walls(lanes("P", "Y", "Y", 8), line1=True), gap(3),
       walls(lanes("G", "G", "Y", 8), line2=True), gap(3),
       jump(5, arcs="GYP"),
       walls(lanes("Y", "P", "G", 8), line1=True), gap(3),
       walls(lanes("P", "G", "G", 8), line2=True), gap(3),
       gate("<"),
       rows("G.Y.P", "P.G.Y", times=6),
+      signs("..X..", "X....", "....X", spacing=3),
+      gap(2),
       walls(lanes("G", "Y", "P", 8), line1=True), gap(3),
       walls(lanes("Y", "P", "G", 8), line2=True), gap(3),
       walls(overlay(lanes("P", "G", "Y", 8), gap(4) + ["..X.."]), line1=True), gap(3),
-      walls(lanes("G", "Y", "G", 8), line2=True), gap(3),
+      walls(lanes("G", "G", "G", 8), line2=True), gap(3),
       jump(6, arcs="PGY"),
       rows("Y.G.P", "G.P.G", times=5))
 
@@ -644,16 +688,17 @@ stage("Winding path: walls switch lines every few rows; the flowers follow the b
 stage("Full field: flowers in every lane of every row; the skill is in what you leave.",
       [("R", 4), ("P", 2), ("Y", 2), ("G", 2)],
       rows("R.P.Y", "P.R.G", "Y.G.R", "G.R.P", times=6),
-      signs("..X..", spacing=3),
+      signs("..X..", "X....", "....X", spacing=3),
       rows("R.Y.G", "G.R.P", "P.Y.R", times=5),
       gap(2),
       jump(5, arcs="RYR"),
       rows("Y.R.P", "R.G.R", "G.P.Y", times=5),
       gate(">"),
-      rows("R.P.G", "P.R.Y", times=6),
+      rows("R.P.G", "P.G.Y", times=6),
       signs("X....", "....X", spacing=3),
       rows("G.R.Y", "R.P.R", "Y.G.P", times=6),
-      gap(2),
+      signs("..X..", "X....", spacing=3),
+      gap(3),
       jump(6, arcs="RGP"),
       rows("P.R.G", "R.Y.R", "G.R.Y", "R.G.P", times=5))
 
@@ -661,43 +706,51 @@ stage("Full field: flowers in every lane of every row; the skill is in what you 
 stage("Signboard field: signboards scattered across the lanes, four gates to read.",
       [("R", 3), ("Y", 3), ("G", 4)],
       rows("R.Y.G", "G.R.Y", times=4),
-      overlay(rows("R.G.Y", "G.Y.R", times=10), signs("X....", "..X..", "....X", "..X..", "X....")),
+      overlay(rows("R.G.Y", "G.Y.R", times=10), signs("X....", "....X", "..X..")),
       gate("<"),
-      overlay(rows("Y.G.R", "G.R.G", times=10), signs("....X", "X....", "..X..", "X...X", "..X..")),
+      overlay(rows("Y.G.R", "G.R.G", times=10), signs("....X", "X....", "..X..")),
       gate("?"),
       jump(5, arcs="GRY"),
-      overlay(rows("G.Y.G", "R.G.R", times=8), signs("X...X", "..X..", "X....", "....X")),
+      overlay(rows("G.Y.G", "R.G.R", times=8), signs("X....", "..X..", "X....", "....X")),
       gate(">"),
       rows("R.G.Y", "G.Y.G", times=5),
-      overlay(rows("Y.R.G", "G.G.R", times=10), signs("..X..", "X...X", "....X", "X....", "..X..")),
+      overlay(rows("Y.R.G", "G.G.R", times=10), signs("..X..", "X....", "....X", "X....", "..X..")),
       gate("?"),
       jump(6, arcs="YGR"),
-      rows("G.R.Y", "R.G.G", times=5))
+      rows("G.R.Y", "R.G.Y", times=5))
 
 # 28. Forced lanes: walls and single stands choose the lane for you; catch up elsewhere.
 stage("Forced lanes: walls and lone stands decide the lane; win the mix back in between.",
       [("P", 5), ("G", 3), ("R", 2)],
       rows("P.G.R", "G.P.P", times=5),
       gap(2),
-      walls(lanes("P", "G", "P", 6), line1=True, line2=True),
+      walls(lanes(".", "P", ".", 6), line1=True, line2=True),
+      lanes(".", "G", ".", 4),
       jump(5, arcs=".G.", stands=".J."),
       rows("P.R.P", "G.P.G", times=5),
+      signs("X....", "....X", "..X..", spacing=3),
       gap(2),
       walls(lanes("P", ".", ".", 6), line1=True),
+      lanes("P", ".", ".", 4),
       jump(6, arcs="P..", stands="J.."),
       rows("R.P.G", "P.G.P", times=5),
+      signs("..X..", "....X", spacing=3),
       gap(2),
       walls(lanes(".", ".", "R", 6), line2=True),
+      lanes(".", ".", "R", 4),
       jump(6, arcs="..P", stands="..J"),
       rows("G.P.R", "P.P.G", times=5),
       gate("?"),
       rows("P.G.P", "R.P.G", times=6),
+      signs("X....", "..X..", "....X", "X....", spacing=3),
       gap(2),
-      walls(lanes("G", "P", "G", 6), line1=True, line2=True),
-      jump(6, arcs="GPG", stands="J.J"),
+      walls(lanes("G", ".", "G", 6), line1=True, line2=True),
+      lanes("G", ".", "G", 4),
+      jump(6, arcs="G.G", stands="J.J"),
       rows("P.R.P", "G.P.G", times=5),
       gap(2),
       walls(lanes(".", "P", ".", 6), line1=True, line2=True),
+      lanes(".", "R", ".", 4),
       jump(5, arcs=".R.", stands=".J."),
       rows("P.G.P", "G.P.R", times=6))
 
@@ -705,6 +758,7 @@ stage("Forced lanes: walls and lone stands decide the lane; win the mix back in 
 stage("Grand tour: zig-zags, a corridor, two jumps, then a gauntlet of three gates.",
       [("R", 3), ("P", 2), ("Y", 3), ("G", 2)],
       overlay(zigzag("R", 20, hold=3, start=0), zigzag("Y", 20, hold=3, start=2)),
+      signs("..X..", "X....", "....X", "X....", spacing=3),
       gap(3),
       walls(rows("P.G.Y", "R.P.R", "G.Y.P", times=4), line1=True, line2=True),
       gap(3),
@@ -713,10 +767,13 @@ stage("Grand tour: zig-zags, a corridor, two jumps, then a gauntlet of three gat
       gap(2),
       jump(6, arcs="PRY"),
       rows("R.Y.G", "Y.R.P", times=5),
+      signs("X....", "..X..", "....X", "X...X", spacing=3),
+      gap(2),
       overlay(zigzag("Y", 20, hold=4, start=2), zigzag("G", 20, hold=4, start=0)),
       gap(3),
       walls(rows("R.Y.P", "Y.R.G", times=5), line1=True),
       gap(3),
+      signs("..X..", "X....", "....X", spacing=3),
       gate(">"),
       lanes("Y", "R", "G", 6),
       gate("<"),
@@ -747,8 +804,10 @@ stage("Finale: the longest course; corridors, slaloms, a jump chain and five gat
       slalom("PGY", 5, spacing=5),
       gap(2),
       walls(lanes(".", "G", ".", 6), line1=True, line2=True),
+      lanes(".", "G", ".", 4),
       jump(6, arcs=".G.", stands=".J."),
       rows("G.Y.G", "P.G.R", times=6),
+      signs("X....", "..X..", "....X", "X...X", spacing=3),
       gate(">"),
       rows("G.R.G", "Y.G.P", times=6))
 
@@ -769,6 +828,26 @@ STAGES.append((
         rows("G.Y.P", "P.R.G", "R.G.Y", times=5),
         gap(4)),
 ))
+
+
+# ---- design rules the generator holds itself to ----
+
+CHOICE_FROM_STAGE = 4   # from here on the mix must need steering
+FILLER_WINDOW = 8       # rows
+
+
+def balancing_filler(recipe, course):
+    """The first row (running order) of a stretch of FILLER_WINDOW rows in which every lane,
+    taken alone, already matches the recipe's mix (each kind within 7 % of its share): a
+    filler that balances the bouquet whatever the runner does. None when there is none."""
+    for i in range(len(course) - FILLER_WINDOW + 1):
+        window = course[i:i + FILLER_WINDOW]
+        if not all(len(r) == 5 and all(r[c] in FLOWER_NAMES for c in LANE_COL) for r in window):
+            continue
+        if all(0.93 <= (sum(r[c] == kind for r in window) / FILLER_WINDOW) / (share / 10) <= 1.07
+               for c in LANE_COL for kind, share in recipe):
+            return i
+    return None
 
 
 # ---- writing ----
@@ -803,6 +882,11 @@ def main():
     names = []
     for no, (note, recipe, course) in enumerate(STAGES, start=1):
         assert sum(r for _, r in recipe) == 10, no
+        if no >= CHOICE_FROM_STAGE:
+            row = balancing_filler(recipe, course)
+            if row is not None:
+                sys.exit(f"stage {no}: rows {row + 1} to {row + FILLER_WINDOW} (from START) balance the mix in "
+                         "every lane; let the lanes lean to different kinds")
         name = f"Stage{no:02d}"
         with open(os.path.join(out_dir, name + ".csv"), "w", newline="", encoding="utf-8") as f:
             w = csv.writer(f, lineterminator="\n")

@@ -7,7 +7,8 @@
 //   stagecheck --map OUT.png --stage N   draw sheet N (1-based) alone, larger
 //
 // Prints each sheet's problems and a one-line summary; exits 1 when any sheet has a
-// problem (or the workbook cannot be read), 2 on a bad command line.
+// problem, the workbook has fewer sheets than stages, or it cannot be read; 2 on a bad
+// command line.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
         if (!r.ok()) ++failing;
     }
     if (reports.empty()) std::cout << book.manifestFile << ": the workbook has no sheets\n";
+    const std::vector<std::string> workbookProblems = Game::WorkbookProblems(book);
+    for (const std::string& p : workbookProblems) std::cout << "problem: " << p << "\n";
     std::cout << reports.size() << " sheets, " << failing << " with problems\n";
 
     if (!opt.map.empty()) {
@@ -123,5 +126,5 @@ int main(int argc, char** argv) {
         if (!stagecheck::WritePng(stagecheck::DrawStageMaps(drawn, numbers, scale), opt.map)) return 1;
         std::cout << "map written to " << opt.map << "\n";
     }
-    return failing > 0 || reports.empty() ? 1 : 0;
+    return failing > 0 || reports.empty() || !workbookProblems.empty() ? 1 : 0;
 }

@@ -14,6 +14,26 @@ bool GlRenderer::init(bool gles) {
     return ok;
 }
 
+namespace {
+struct PixelRect {
+    GLint x = 0, y = 0;
+    GLsizei w = 0, h = 0;
+    bool contains(const PixelRect& o) const { return o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h; }
+};
+
+PixelRect pixelRectOf(const Camera& camera, int w, int h) {
+    Rect r = camera.pixelRect(w, h);
+    return {GLint(std::lround(r.x)), GLint(std::lround(r.y)), GLsizei(std::lround(r.width)), GLsizei(std::lround(r.height))};
+}
+
+// Colour and depth of the whole viewport are written before anything is drawn.
+bool clearsEverything(const Camera& camera) {
+    return camera.clearFlags() == ClearFlags::SolidColor || camera.clearFlags() == ClearFlags::Skybox;
+}
+}  // namespace
+
+void GlRenderer::finish() { glFinish(); }
+
 void GlRenderer::render(World& world) {
     const int w = world.screen().width;
     const int h = world.screen().height;
@@ -23,9 +43,28 @@ void GlRenderer::render(World& world) {
     ui_.prepare(world, w, h);
 
     std::vector<Camera*> cameras;
-    for (Camera* c : world.findAll<Camera>())
+    for (Camera* c : world.listed<Camera>())
         if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(), [&](Camera* a, Camera* b) {
+        if (a->depth() != b->depth()) return a->depth() < b->depth();
+        return world.comesBefore(a->object(), b->object());
+    });
+
+    // From the last camera back: `cover` is a later camera that clears all of its viewport,
+    // with nothing drawn in between.
+    std::vector<char> skip(cameras.size(), 0);
+    int cover = -1;
+    for (int i = int(cameras.size()) - 1; i >= 0; --i) {
+        const Camera& c = *cameras[std::size_t(i)];
+        const bool empty = !scene_.drawsAnything(c) && !ui_.drawsCanvasesFor(c);
+        const PixelRect rect = pixelRectOf(c, w, h);
+        if (empty && cover >= 0 && pixelRectOf(*cameras[std::size_t(cover)], w, h).contains(rect)) {
+            skip[std::size_t(i)] = 1;
+            continue;
+        }
+        if (clearsEverything(c)) cover = i;
+        else if (!empty) cover = -1;
+    }
 
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -33,24 +72,30 @@ void GlRenderer::render(World& world) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Camera* camera : cameras) {
-        Rect r = camera->pixelRect(w, h);
-        GLint x = GLint(std::lround(r.x)), y = GLint(std::lround(r.y));
-        GLsizei cw = GLsizei(std::lround(r.width)), ch = GLsizei(std::lround(r.height));
-        if (cw <= 0 || ch <= 0) continue;
-        glViewport(x, y, cw, ch);
+    int clears = 0;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (skip[i]) continue;
+        Camera* camera = cameras[i];
+        const PixelRect r = pixelRectOf(*camera, w, h);
+        if (r.w <= 0 || r.h <= 0) continue;
+        glViewport(r.x, r.y, r.w, r.h);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, cw, ch);
+        glScissor(r.x, r.y, r.w, r.h);
         Color bg = camera->backgroundColor();
         switch (camera->clearFlags()) {
             case ClearFlags::SolidColor:
                 glClearColor(bg.r, bg.g, bg.b, bg.a);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                ++clears;
                 break;
             case ClearFlags::Skybox:  // the scene pass draws the sky behind its opaque objects
                 glClear(GL_DEPTH_BUFFER_BIT);
+                ++clears;
                 break;
-            case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+            case ClearFlags::DepthOnly:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                ++clears;
+                break;
             case ClearFlags::Nothing: break;
         }
         glDisable(GL_SCISSOR_TEST);
@@ -59,11 +104,16 @@ void GlRenderer::render(World& world) {
     }
     glViewport(0, 0, w, h);
     ui_.drawOverlayCanvases(w, h);
+    scene_.finishFrame();
+    ui_.finishFrame();
     textures_.collect();
 
     stats_.drawCalls = scene_.drawCalls() + ui_.drawCalls();
     stats_.cameras = int(cameras.size());
+    stats_.clears = clears;
     stats_.batches = scene_.groupCount();
+    stats_.vertices = scene_.verticesDrawn();
+    stats_.streamedVertices = scene_.verticesStreamed();
 }
 
 }  // namespace eng::sdl

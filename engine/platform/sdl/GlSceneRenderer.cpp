@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "engine/render/MeshSimplify.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
 
@@ -22,7 +23,18 @@ namespace eng::sdl {
 
 namespace {
 constexpr std::int64_t kStillFrames = 30;  // frames without movement before an object counts as static
-constexpr float kCellDepth = 16.f;
+constexpr float kCellDepth = 8.f;
+constexpr int kLowDetailCells[2] = {6, 4};  // grid cells per axis of the lower levels, at most
+
+// Distance from `p` to the nearest point of `b` (0 inside).
+float distanceTo(const Bounds& b, const Vec3& p) {
+    Vec3 d = glm::max(glm::abs(p - b.center) - b.extents, Vec3(0));
+    return glm::length(d);
+}
+
+Bounds merged(const Bounds& a, const Bounds& b) {
+    return Bounds::fromMinMax(glm::min(a.min(), b.min()), glm::max(a.max(), b.max()));
+}
 
 void setupWorldVertexLayout() {
     const GLsizei stride = sizeof(WorldVertex);
@@ -60,15 +72,9 @@ bool GlSceneRenderer::GroupKey::operator<(const GroupKey& o) const {
 GlSceneRenderer::GlSceneRenderer() = default;
 
 GlSceneRenderer::~GlSceneRenderer() {
-    for (auto& [k, g] : groups_) {
-        glDeleteVertexArrays(1, &g.vao);
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ibo);
-    }
+    for (auto& [k, g] : groups_) releaseGroup(g);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (streamVao_) glDeleteVertexArrays(1, &streamVao_);
-    if (streamVbo_) glDeleteBuffers(1, &streamVbo_);
-    if (streamIbo_) glDeleteBuffers(1, &streamIbo_);
 }
 
 bool GlSceneRenderer::init(bool gles, GlTextures& textures) {
@@ -79,11 +85,10 @@ bool GlSceneRenderer::init(bool gles, GlTextures& textures) {
     ok = sky_.build("Sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) && ok;
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &streamVao_);
-    glGenBuffers(1, &streamVbo_);
-    glGenBuffers(1, &streamIbo_);
     glBindVertexArray(streamVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
+    stream_.init(GLsizei(sizeof(WorldVertex)));
+    glBindBuffer(GL_ARRAY_BUFFER, stream_.vbo());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_.ibo());
     setupWorldVertexLayout();
     glBindVertexArray(0);
     particleTexture_ = makeSoftDot();
@@ -96,9 +101,26 @@ GlProgram& GlSceneRenderer::programFor(const std::string& shader) {
     return lit_;
 }
 
-void GlSceneRenderer::appendVertices(const MeshRenderer& renderer, std::vector<WorldVertex>& vertices,
-                                     std::vector<std::uint32_t>& indices) const {
-    const Mesh& mesh = *renderer.mesh();
+const Mesh& GlSceneRenderer::meshFor(const MeshRenderer& renderer, int level) {
+    const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
+    if (level == 0 || mesh->vertexCount() < kLodMinVertices) return *mesh;
+    LowDetail& entry = lowDetail_[level - 1][mesh.get()];
+    if (entry.source.expired() || entry.source.lock() != mesh) {
+        entry.source = mesh;
+        // The finest grid that at least halves the vertices; none if even the coarsest does not.
+        entry.mesh = nullptr;
+        const int finest = kLowDetailCells[level - 1];
+        for (int cells = finest; cells >= finest - 2 && !entry.mesh; --cells) {
+            std::shared_ptr<const Mesh> low = simplifiedMesh(*mesh, cells);
+            if (low->vertexCount() * 2 <= mesh->vertexCount() && !low->indices.empty()) entry.mesh = low;
+        }
+    }
+    return entry.mesh ? *entry.mesh : *mesh;
+}
+
+void GlSceneRenderer::appendVertices(const MeshRenderer& renderer, int level, std::vector<WorldVertex>& vertices,
+                                     std::vector<std::uint32_t>& indices) {
+    const Mesh& mesh = meshFor(renderer, level);
     const auto& materials = renderer.drawnMaterials();
     const Material* material = materials.empty() ? nullptr : materials[0].get();
     const Mat4& m = renderer.object().localToWorld();
@@ -119,6 +141,15 @@ void GlSceneRenderer::appendVertices(const MeshRenderer& renderer, std::vector<W
         vertices.push_back(v);
     }
     for (std::uint32_t index : mesh.indices) indices.push_back(base + index);
+}
+
+void GlSceneRenderer::releaseGroup(Group& g) {
+    for (GpuMesh& gpu : g.levels) {
+        if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+        if (gpu.vbo) glDeleteBuffers(1, &gpu.vbo);
+        if (gpu.ibo) glDeleteBuffers(1, &gpu.ibo);
+        gpu = GpuMesh{};
+    }
 }
 
 void GlSceneRenderer::removeFromGroup(std::uint64_t id, Item& item) {
@@ -143,18 +174,74 @@ void GlSceneRenderer::addToGroup(std::uint64_t id, Item& item, const std::shared
     item.grouped = true;
 }
 
+void GlSceneRenderer::collectLighting(World& world) {
+    RenderSettings& settings = RenderSettings::of(world);
+    FrameLighting& l = lighting_;
+    l = FrameLighting{};
+    l.ambient = settings.ambientLight;
+    l.fog = Vec4(settings.fogStart, settings.fogEnd, settings.fog ? 1.f : 0.f, 0);
+    l.fogColor = settings.fogColor;
+    std::vector<Light*> lights;
+    for (Light* light : world.listed<Light>())
+        if (light->isActiveAndEnabled()) lights.push_back(light);
+    // The first directional light and the first four others, in scene order.
+    if (lights.size() > 1)
+        std::stable_sort(lights.begin(), lights.end(),
+                         [&](Light* a, Light* b) { return world.comesBefore(a->object(), b->object()); });
+    for (Light* light : lights) {
+        if (light->type() == LightType::Directional) {
+            if (l.directional.a == 0 && l.directional.r == 0 && l.directional.g == 0 && l.directional.b == 0) {
+                l.direction = light->direction();
+                l.directional = light->radiance();
+                l.directional.a = 1;
+            }
+        } else if (l.spots < 4) {
+            l.spotPosRange[l.spots] = Vec4(light->object().position(), light->range());
+            float cosHalf = light->type() == LightType::Spot ? std::cos(light->spotAngle() * 0.5f * kPi / 180.f) : -2.f;
+            l.spotDirCos[l.spots] = Vec4(light->direction(), cosHalf);
+            l.spotColor[l.spots] = light->radiance().vec();
+            ++l.spots;
+        }
+    }
+}
+
+void GlSceneRenderer::setLighting(GlProgram& program, const Vec3& eye) {
+    const FrameLighting& l = lighting_;
+    program.set("uAmbient", l.ambient);
+    program.set("uLightDir", l.direction);
+    program.set("uLightColor", l.directional);
+    program.set("uSpotCount", l.spots);
+    if (l.spots > 0) {
+        glUniform4fv(program.uniform("uSpotPosRange"), l.spots, &l.spotPosRange[0].x);
+        glUniform4fv(program.uniform("uSpotDirCos"), l.spots, &l.spotDirCos[0].x);
+        glUniform4fv(program.uniform("uSpotColor"), l.spots, &l.spotColor[0].x);
+    }
+    program.set("uFog", l.fog);
+    program.set("uFogColor", l.fogColor);
+    program.set("uEye", eye);
+    program.set("uTexture", 0);
+}
+
 void GlSceneRenderer::prepare(World& world) {
     ++frame_;
-    for (MeshRenderer* r : world.findAll<MeshRenderer>()) {
+    stream_.beginFrame();
+    collectLighting(world);
+    contentLayers_ = 0;
+    for (MeshRenderer* r : world.listed<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->mesh() || r->mesh()->indices.empty()) continue;
         std::uint64_t id = r->instanceId();
         auto [pos, inserted] = items_.try_emplace(id);
         Item& item = pos->second;
         if (inserted) {
             item.renderer = r;
-            item.lastChange = frame_;
-            for (const auto& c : r->object().components())
-                if (dynamic_cast<Behaviour*>(c.get())) item.hasBehaviours = true;
+            item.lastChange = frame_ - kStillFrames;  // placed things stand still until they move
+        }
+        const auto& components = r->object().components();
+        if (inserted || item.componentCount != components.size()) {
+            item.hooks.clear();
+            for (const auto& c : components)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) item.hooks.emplace_back(b);
+            item.componentCount = components.size();
         }
         const auto& materials = r->drawnMaterials();
         const Material* material = materials.empty() ? nullptr : materials[0].get();
@@ -169,12 +256,15 @@ void GlSceneRenderer::prepare(World& world) {
             s.scale = material->mainTextureScale;
         }
         bool changed = !(s == item.signature);
-        if (s.transform != item.signature.transform) item.lastChange = frame_;
+        if (changed && !inserted) item.lastChange = frame_;
         item.signature = s;
         item.lastSeen = frame_;
-        if (changed || inserted) item.bounds = r->worldBounds();
+        if (changed) item.bounds = r->worldBounds();
+        const int layer = r->layer();
+        if (layer >= 0 && layer < 32) contentLayers_ |= 1u << layer;
 
-        item.individual = material && (material->isTransparent() || material->shader() == "BouquetWrap");
+        item.transparent = material && material->isTransparent();
+        item.individual = material && (item.transparent || material->shader() == "BouquetWrap");
         if (item.individual) {
             removeFromGroup(id, item);
             continue;
@@ -182,7 +272,7 @@ void GlSceneRenderer::prepare(World& world) {
         GroupKey key;
         key.shader = material ? material->shader() : "Lit";
         key.texture = s.texture;
-        key.layer = r->layer();
+        key.layer = layer;
         key.dynamic = frame_ - item.lastChange < kStillFrames;
         key.cell = key.dynamic ? 0 : int(std::floor(item.bounds.center.z / kCellDepth));
         bool sameKey = item.grouped && !(key < item.key) && !(item.key < key);
@@ -206,91 +296,84 @@ void GlSceneRenderer::prepare(World& world) {
     for (auto it = groups_.begin(); it != groups_.end();) {
         Group& g = it->second;
         if (g.members.empty()) {
-            glDeleteVertexArrays(1, &g.vao);
-            glDeleteBuffers(1, &g.vbo);
-            glDeleteBuffers(1, &g.ibo);
+            releaseGroup(g);
             it = groups_.erase(it);
             continue;
         }
-        if (g.dirty) rebuild(g);
+        if (g.dirty) {
+            g.hasBounds = false;
+            g.hasLowDetail = false;
+            for (std::uint64_t id : g.members) {
+                const Item& item = items_[id];
+                g.bounds = g.hasBounds ? merged(g.bounds, item.bounds) : item.bounds;
+                g.hasBounds = true;
+                const MeshRenderer* r = item.renderer.get();
+                if (r && r->mesh()->vertexCount() >= kLodMinVertices) {
+                    g.lowDetailBounds = g.hasLowDetail ? merged(g.lowDetailBounds, item.bounds) : item.bounds;
+                    g.hasLowDetail = true;
+                }
+            }
+            for (GpuMesh& gpu : g.levels) gpu.dirty = true;
+            if (g.key.dynamic) {
+                g.vertices.clear();
+                g.indices.clear();
+                for (std::uint64_t id : g.members)
+                    if (const MeshRenderer* r = items_[id].renderer.get()) appendVertices(*r, 0, g.vertices, g.indices);
+            }
+            g.dirty = false;
+        }
         ++it;
     }
+
+    particles_.clear();
+    for (ParticleEffect* effect : world.listed<ParticleEffect>()) {
+        if (!effect->isActiveAndEnabled() || effect->particles().empty()) continue;
+        particles_.push_back(effect);
+        const int layer = effect->object().layer();
+        if (layer >= 0 && layer < 32) contentLayers_ |= 1u << layer;
+    }
+    // Drawn in scene order, as blending wants it stable.
+    if (particles_.size() > 1)
+        std::stable_sort(particles_.begin(), particles_.end(), [&](ParticleEffect* a, ParticleEffect* b) {
+            return world.comesBefore(a->object(), b->object());
+        });
 }
 
-void GlSceneRenderer::rebuild(Group& g) {
+bool GlSceneRenderer::drawsAnything(const Camera& camera) const { return (camera.cullingMask() & contentLayers_) != 0; }
+
+void GlSceneRenderer::finishFrame() { stream_.endFrame(); }
+
+void GlSceneRenderer::upload(GpuMesh& gpu) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        setupWorldVertexLayout();
+    } else {
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    }
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratchVertices_.size() * sizeof(WorldVertex)), scratchVertices_.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(scratchIndices_.size() * sizeof(std::uint32_t)),
+                 scratchIndices_.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gpu.indexCount = GLsizei(scratchIndices_.size());
+    gpu.vertexCount = scratchVertices_.size();
+    gpu.dirty = false;
+}
+
+void GlSceneRenderer::collectMembers(Group& g, int level) {
     scratchVertices_.clear();
     scratchIndices_.clear();
-    g.hasBounds = false;
     for (std::uint64_t id : g.members) {
         auto it = items_.find(id);
         if (it == items_.end()) continue;
-        MeshRenderer* r = it->second.renderer.get();
-        if (!r) continue;
-        appendVertices(*r, scratchVertices_, scratchIndices_);
-        const Bounds& b = it->second.bounds;
-        if (!g.hasBounds) {
-            g.bounds = b;
-            g.hasBounds = true;
-        } else {
-            g.bounds = Bounds::fromMinMax(glm::min(g.bounds.min(), b.min()), glm::max(g.bounds.max(), b.max()));
-        }
+        if (MeshRenderer* r = it->second.renderer.get()) appendVertices(*r, level, scratchVertices_, scratchIndices_);
     }
-    if (!g.vao) {
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ibo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        setupWorldVertexLayout();
-    } else {
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    }
-    GLenum usage = g.key.dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratchVertices_.size() * sizeof(WorldVertex)), scratchVertices_.data(), usage);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(scratchIndices_.size() * sizeof(std::uint32_t)), scratchIndices_.data(),
-                 usage);
-    glBindVertexArray(0);
-    g.indexCount = GLsizei(scratchIndices_.size());
-    g.dirty = false;
-}
-
-void GlSceneRenderer::setLighting(World& world, GlProgram& program, const Vec3& eye) {
-    RenderSettings& settings = RenderSettings::of(world);
-    program.set("uAmbient", settings.ambientLight);
-    Vec3 dir(0, -1, 0);
-    Color dirColor(0, 0, 0, 0);
-    int spots = 0;
-    Vec4 posRange[4], dirCos[4], colors[4];
-    for (Light* light : world.findAll<Light>()) {
-        if (!light->isActiveAndEnabled()) continue;
-        if (light->type() == LightType::Directional) {
-            if (dirColor.a == 0 && dirColor.r == 0 && dirColor.g == 0 && dirColor.b == 0) {
-                dir = light->direction();
-                dirColor = light->radiance();
-                dirColor.a = 1;
-            }
-        } else if (spots < 4) {
-            posRange[spots] = Vec4(light->object().position(), light->range());
-            float cosHalf = light->type() == LightType::Spot ? std::cos(light->spotAngle() * 0.5f * kPi / 180.f) : -2.f;
-            dirCos[spots] = Vec4(light->direction(), cosHalf);
-            colors[spots] = light->radiance().vec();
-            ++spots;
-        }
-    }
-    program.set("uLightDir", dir);
-    program.set("uLightColor", dirColor);
-    program.set("uSpotCount", spots);
-    if (spots > 0) {
-        glUniform4fv(program.uniform("uSpotPosRange"), spots, &posRange[0].x);
-        glUniform4fv(program.uniform("uSpotDirCos"), spots, &dirCos[0].x);
-        glUniform4fv(program.uniform("uSpotColor"), spots, &colors[0].x);
-    }
-    program.set("uFog", Vec4(settings.fogStart, settings.fogEnd, settings.fog ? 1.f : 0.f, 0));
-    program.set("uFogColor", settings.fogColor);
-    program.set("uEye", eye);
-    program.set("uTexture", 0);
 }
 
 void GlSceneRenderer::drawSky(World& world) {
@@ -311,15 +394,20 @@ void GlSceneRenderer::drawSky(World& world) {
 void GlSceneRenderer::streamDraw(const std::vector<WorldVertex>& vertices, const std::vector<std::uint32_t>& indices) {
     if (indices.empty()) return;
     glBindVertexArray(streamVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(WorldVertex)), vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+    GlStreamBuffer::Range range = stream_.write(vertices.data(), vertices.size(), indices.data(), indices.size());
+    glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, range.indexOffset);
     glBindVertexArray(0);
     ++drawCalls_;
+    verticesDrawn_ += vertices.size();
+    verticesStreamed_ += vertices.size();
 }
 
-void GlSceneRenderer::drawIndividual(World& world, Item& item, const Mat4& viewProjection, const Vec3& eye) {
+void GlSceneRenderer::callHooks(Item& item, Camera& camera) {
+    for (const Ref<Behaviour>& ref : item.hooks)
+        if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled()) b->onWillRender(camera);
+}
+
+void GlSceneRenderer::drawIndividual(Item& item, const Mat4& viewProjection, const Vec3& eye) {
     MeshRenderer* r = item.renderer.get();
     if (!r) return;
     const auto& materials = r->drawnMaterials();
@@ -327,7 +415,7 @@ void GlSceneRenderer::drawIndividual(World& world, Item& item, const Mat4& viewP
     GlProgram& program = programFor(material ? material->shader() : "Lit");
     program.use();
     program.set("uViewProjection", viewProjection);
-    setLighting(world, program, eye);
+    setLighting(program, eye);
     if (material && material->shader() == "BouquetWrap") {
         Vec4 colors[4];
         float limits[4];
@@ -342,17 +430,16 @@ void GlSceneRenderer::drawIndividual(World& world, Item& item, const Mat4& viewP
     textures_->bind(material ? material->mainTexture : nullptr);
     scratchVertices_.clear();
     scratchIndices_.clear();
-    appendVertices(*r, scratchVertices_, scratchIndices_);
+    appendVertices(*r, 0, scratchVertices_, scratchIndices_);
     streamDraw(scratchVertices_, scratchIndices_);
 }
 
-void GlSceneRenderer::drawParticles(World& world, Camera& camera, const Mat4& viewProjection) {
+void GlSceneRenderer::drawParticles(Camera& camera, const Mat4& viewProjection) {
     Vec3 right = camera.object().right();
     Vec3 up = camera.object().up();
     Vec3 back = -camera.object().forward();
     std::map<const Material*, std::pair<std::shared_ptr<const Texture>, std::vector<const ParticleEffect*>>> byMaterial;
-    for (ParticleEffect* effect : world.findAll<ParticleEffect>()) {
-        if (!effect->isActiveAndEnabled() || effect->particles().empty()) continue;
+    for (ParticleEffect* effect : particles_) {
         if (!camera.drawsLayer(effect->object().layer())) continue;
         auto& slot = byMaterial[effect->material.get()];
         if (!slot.first) slot.first = effect->material && effect->material->mainTexture ? effect->material->mainTexture
@@ -405,34 +492,58 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    // Opaque groups front to back, so that the depth test spares hidden fragments.
-    std::vector<std::pair<float, Group*>> visible;
+    // Opaque groups in the view volume, front to back, so that the depth test spares hidden
+    // fragments. Static cells are built the first time a camera needs them.
+    struct Visible {
+        float distance;
+        Group* group;
+        GpuMesh* gpu;  // null for the per-frame group, streamed as it is drawn
+    };
+    std::vector<Visible> visible;
     for (auto& [key, g] : groups_) {
-        if (!camera.drawsLayer(key.layer) || g.indexCount == 0) continue;
+        if (!camera.drawsLayer(key.layer)) continue;
         if (g.hasBounds && !camera.canSee(g.bounds, screenWidth, screenHeight)) continue;
-        visible.emplace_back(g.hasBounds ? glm::length(g.bounds.center - eye) : 0.f, &g);
+        float distance = g.hasBounds ? glm::length(g.bounds.center - eye) : 0.f;
+        if (key.dynamic) {
+            if (!g.indices.empty()) visible.push_back({distance, &g, nullptr});
+            continue;
+        }
+        int level = 0;
+        if (g.hasLowDetail) {
+            const float near = distanceTo(g.lowDetailBounds, eye);
+            level = near > kLodDistance[1] ? 2 : near > kLodDistance[0] ? 1 : 0;
+        }
+        GpuMesh& gpu = g.levels[level];
+        if (gpu.dirty) {
+            collectMembers(g, level);
+            upload(gpu);
+        }
+        if (gpu.indexCount == 0) continue;
+        visible.push_back({distance, &g, &gpu});
     }
-    std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
     GlProgram* current = nullptr;
-    for (auto& [distance, group] : visible) {
-        Group& g = *group;
+    for (const Visible& v : visible) {
+        Group& g = *v.group;
         GlProgram& program = programFor(g.key.shader);
         if (&program != current) {
             program.use();
             program.set("uViewProjection", viewProjection);
-            setLighting(world, program, eye);
+            setLighting(program, eye);
             current = &program;
         }
         textures_->bind(g.texture);
-        glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
+        if (v.gpu) {
+            glBindVertexArray(v.gpu->vao);
+            glDrawElements(GL_TRIANGLES, v.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls_;
+            verticesDrawn_ += v.gpu->vertexCount;
+        } else {
+            streamDraw(g.vertices, g.indices);
+        }
         for (std::uint64_t id : g.members) {
-            Item& item = items_[id];
-            if (!item.hasBehaviours) continue;
-            if (MeshRenderer* r = item.renderer.get())
-                for (const auto& c : r->object().components())
-                    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->onWillRender(camera);
+            auto it = items_.find(id);
+            if (it != items_.end() && !it->second.hooks.empty()) callHooks(it->second, camera);
         }
     }
     glBindVertexArray(0);
@@ -443,11 +554,9 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         if (!item.individual) continue;
         MeshRenderer* r = item.renderer.get();
         if (!r || !camera.drawsLayer(r->layer()) || !camera.canSee(item.bounds, screenWidth, screenHeight)) continue;
-        const auto& mats = r->drawnMaterials();
-        bool isTransparent = !mats.empty() && mats[0]->isTransparent();
-        (isTransparent ? transparent : opaque).push_back(&item);
+        (item.transparent ? transparent : opaque).push_back(&item);
     }
-    for (Item* item : opaque) drawIndividual(world, *item, viewProjection, eye);
+    for (Item* item : opaque) drawIndividual(*item, viewProjection, eye);
     // The sky fills only what the opaque pass left uncovered.
     if (camera.clearFlags() == ClearFlags::Skybox) drawSky(world);
     std::sort(transparent.begin(), transparent.end(), [&](Item* a, Item* b) {
@@ -457,11 +566,11 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (Item* item : transparent) drawIndividual(world, *item, viewProjection, eye);
+        for (Item* item : transparent) drawIndividual(*item, viewProjection, eye);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    drawParticles(world, camera, viewProjection);
+    drawParticles(camera, viewProjection);
 }
 
 }  // namespace eng::sdl

@@ -4,10 +4,17 @@
 // camera-facing quads.
 //
 // Batching: renderers are grouped by what a draw call needs to share (shader, texture,
-// layer, opaque or not). Objects that have stood still for a while are grouped by the
-// course cell they stand in (16 units of z), so a group is rebuilt only when one of its
-// members changes; objects that moved recently share a per-frame group. Vertices are
-// transformed to world space on the CPU when a group is rebuilt, so a group is one draw.
+// layer, opaque or not). What stands still is grouped by the course cell it stands in (8
+// units of z), so a group is rebuilt only when one of its members changes; a renderer counts
+// as standing still from the frame it appears in. One that moves, or whose material changes,
+// joins the per-frame group until it has kept still for 30 frames. Vertices are transformed
+// to world space on the CPU when a group is rebuilt, so a group is one draw.
+//
+// Cells are drawn only when the camera's view volume holds them, and are built the first
+// time a camera needs them. Beyond kLodDistance[0] a cell is drawn from lower-detail copies
+// of its large meshes, beyond kLodDistance[1] from still coarser ones (see MeshSimplify.h). Geometry that changes every frame (the per-frame
+// group, transparent meshes, particles) goes through a GlStreamBuffer, so GPU memory stays
+// flat.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,16 +26,19 @@
 
 #include "engine/core/Math.h"
 #include "engine/platform/sdl/GlProgram.h"
+#include "engine/platform/sdl/GlStreamBuffer.h"
 #include "engine/platform/sdl/GlTextures.h"
 #include "engine/render/Bounds.h"
 #include "engine/scene/Object.h"
 
 namespace eng {
 class World;
+class Behaviour;
 class Camera;
 class MeshRenderer;
 class Material;
 class Mesh;
+class ParticleEffect;
 class Texture;
 }  // namespace eng
 
@@ -43,22 +53,44 @@ struct WorldVertex {
 
 class GlSceneRenderer {
 public:
+    // A static cell whose nearest point is farther than these from the camera is drawn in
+    // lower detail (level 1, level 2).
+    static constexpr float kLodDistance[2] = {30.f, 60.f};
+    static constexpr int kLevels = 3;
+    // Meshes with at least this many vertices get a lower-detail copy.
+    static constexpr std::size_t kLodMinVertices = 64;
+
     GlSceneRenderer();
     ~GlSceneRenderer();
     GlSceneRenderer(const GlSceneRenderer&) = delete;
     GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
 
     bool init(bool gles, GlTextures& textures);
-    // Once per frame, before the cameras: finds the renderers and brings the batches up to date.
+    // Once per frame, before the cameras: brings the batches up to date with the renderers
+    // and collects the lights, the particle effects and the layers anything is drawn on.
     void prepare(World& world);
     // Draws what `camera` sees into the bound framebuffer (viewport and clear already done).
     void draw(World& world, Camera& camera, int screenWidth, int screenHeight);
     // The sky gradient, tinted by the world's sky tint, wherever nothing was drawn yet.
     void drawSky(World& world);
+    // After the last camera: the end of this frame's streamed geometry.
+    void finishFrame();
+    // Whether `camera` would draw anything (its layers hold renderers or particles).
+    bool drawsAnything(const Camera& camera) const;
 
     int drawCalls() const { return drawCalls_; }
-    void resetCounters() { drawCalls_ = 0; }
+    // Vertices sent to the GPU in draws since the last reset.
+    std::size_t verticesDrawn() const { return verticesDrawn_; }
+    // Of them, those streamed this frame (moving, transparent, particles).
+    std::size_t verticesStreamed() const { return verticesStreamed_; }
+    void resetCounters() {
+        drawCalls_ = 0;
+        verticesDrawn_ = 0;
+        verticesStreamed_ = 0;
+    }
     std::size_t groupCount() const { return groups_.size(); }
+    // Bytes held by the streamed-geometry buffers.
+    std::size_t streamBytes() const { return stream_.capacityBytes(); }
 
 private:
     struct Signature {
@@ -78,13 +110,24 @@ private:
         int cell = 0;
         bool operator<(const GroupKey& o) const;
     };
+    // One uploaded vertex and index buffer pair.
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        std::size_t vertexCount = 0;
+        bool dirty = true;
+    };
     struct Group {
         GroupKey key;
         std::shared_ptr<const Texture> texture;
         std::vector<std::uint64_t> members;  // item ids
+        GpuMesh levels[kLevels];             // static groups: full detail, then lower
+        bool hasLowDetail = false;           // some member has a lower-detail mesh
+        Bounds lowDetailBounds;              // around those members
+        // The per-frame group: its vertices on the CPU, streamed for every draw.
+        std::vector<WorldVertex> vertices;
+        std::vector<std::uint32_t> indices;
         bool dirty = true;
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei indexCount = 0;
         Bounds bounds;
         bool hasBounds = false;
     };
@@ -96,30 +139,58 @@ private:
         GroupKey key;
         bool grouped = false;
         bool individual = false;  // transparent or banded: drawn on its own
-        bool hasBehaviours = false;
+        bool transparent = false;
+        std::vector<Ref<Behaviour>> hooks;  // behaviours on its object (they hear onWillRender)
+        std::size_t componentCount = 0;     // of its object, when the hooks were looked up
         Bounds bounds;
     };
+    // What every draw of the frame shares: lights, ambient, fog.
+    struct FrameLighting {
+        Color ambient;
+        Vec3 direction{0, -1, 0};
+        Color directional{0, 0, 0, 0};
+        int spots = 0;
+        Vec4 spotPosRange[4], spotDirCos[4], spotColor[4];
+        Vec4 fog{0, 0, 0, 0};
+        Color fogColor;
+    };
 
-    void appendVertices(const MeshRenderer& renderer, std::vector<WorldVertex>& vertices,
-                        std::vector<std::uint32_t>& indices) const;
-    void rebuild(Group& group);
+    void appendVertices(const MeshRenderer& renderer, int level, std::vector<WorldVertex>& vertices,
+                        std::vector<std::uint32_t>& indices);
+    const Mesh& meshFor(const MeshRenderer& renderer, int level);
+    void collectMembers(Group& group, int level);
+    void upload(GpuMesh& gpu);
+    void releaseGroup(Group& group);
     void removeFromGroup(std::uint64_t id, Item& item);
     void addToGroup(std::uint64_t id, Item& item, const std::shared_ptr<const Texture>& texture);
-    void setLighting(World& world, GlProgram& program, const Vec3& eye);
-    void drawIndividual(World& world, Item& item, const Mat4& viewProjection, const Vec3& eye);
-    void drawParticles(World& world, Camera& camera, const Mat4& viewProjection);
+    void collectLighting(World& world);
+    void setLighting(GlProgram& program, const Vec3& eye);
+    void callHooks(Item& item, Camera& camera);
+    void drawIndividual(Item& item, const Mat4& viewProjection, const Vec3& eye);
+    void drawParticles(Camera& camera, const Mat4& viewProjection);
     GlProgram& programFor(const std::string& shader);
     void streamDraw(const std::vector<WorldVertex>& vertices, const std::vector<std::uint32_t>& indices);
 
     GlTextures* textures_ = nullptr;
     GlProgram lit_, unlit_, bands_, sky_;
     GLuint skyVao_ = 0;
-    GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
+    GLuint streamVao_ = 0;
+    GlStreamBuffer stream_;
     std::shared_ptr<Texture> particleTexture_;
     std::unordered_map<std::uint64_t, Item> items_;
     std::map<GroupKey, Group> groups_;
+    struct LowDetail {
+        std::weak_ptr<const Mesh> source;
+        std::shared_ptr<const Mesh> mesh;  // null: no lower-detail copy is worth it
+    };
+    std::unordered_map<const Mesh*, LowDetail> lowDetail_[kLevels - 1];
+    std::vector<ParticleEffect*> particles_;  // with live particles, this frame
+    std::uint32_t contentLayers_ = 0;         // layers anything is drawn on this frame
+    FrameLighting lighting_;
     std::int64_t frame_ = 0;
     int drawCalls_ = 0;
+    std::size_t verticesDrawn_ = 0;
+    std::size_t verticesStreamed_ = 0;
     std::vector<WorldVertex> scratchVertices_;
     std::vector<std::uint32_t> scratchIndices_;
 };

@@ -14,18 +14,15 @@ namespace eng::sdl {
 
 GlUiRenderer::~GlUiRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (ibo_) glDeleteBuffers(1, &ibo_);
 }
 
 bool GlUiRenderer::init(bool gles, GlTextures& textures) {
     textures_ = &textures;
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    stream_.init(GLsizei(sizeof(UiVertex)));
+    glBindBuffer(GL_ARRAY_BUFFER, stream_.vbo());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_.ibo());
     const GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
@@ -38,6 +35,7 @@ bool GlUiRenderer::init(bool gles, GlTextures& textures) {
 }
 
 void GlUiRenderer::prepare(World& world, int screenWidth, int screenHeight) {
+    stream_.beginFrame();
     screen_ = Vec2(float(screenWidth), float(screenHeight));
     batches_ = collectUiCanvases(world, screen_);
     buildUiMeshes(batches_, screen_);
@@ -46,11 +44,8 @@ void GlUiRenderer::prepare(World& world, int screenWidth, int screenHeight) {
 void GlUiRenderer::flush(const std::shared_ptr<const Texture>& texture) {
     if (indices_.empty()) return;
     textures_->bind(texture);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_INT, nullptr);
+    GlStreamBuffer::Range range = stream_.write(vertices_.data(), vertices_.size(), indices_.data(), indices_.size());
+    glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, range.indexOffset);
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();
@@ -61,7 +56,6 @@ void GlUiRenderer::drawBatch(const UiCanvasBatch& batch, const Mat4& transform) 
     program_.set("uTransform", transform);
     program_.set("uTexture", 0);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     std::shared_ptr<const Texture> current;
     bool first = true;
     for (Graphic* graphic : batch.graphics) {
@@ -79,14 +73,24 @@ void GlUiRenderer::drawBatch(const UiCanvasBatch& batch, const Mat4& transform) 
     glBindVertexArray(0);
 }
 
+const Camera* GlUiRenderer::seenBy(const UiCanvasBatch& batch) {
+    Canvas* root = batch.rootCanvas;
+    if (!root || root->isPixelSpace()) return nullptr;
+    return root->renderMode() == CanvasRenderMode::WorldSpace ? root->eventCamera() : root->camera();
+}
+
+bool GlUiRenderer::drawsCanvasesFor(const Camera& camera) const {
+    for (const UiCanvasBatch& batch : batches_)
+        if (seenBy(batch) == &camera) return true;
+    return false;
+}
+
 void GlUiRenderer::drawCameraCanvases(Camera& camera, int screenWidth, int screenHeight) {
     Mat4 viewProjection;
     bool any = false;
     for (const UiCanvasBatch& batch : batches_) {
+        if (seenBy(batch) != &camera) continue;
         Canvas* root = batch.rootCanvas;
-        if (!root || root->isPixelSpace()) continue;
-        Camera* seenBy = root->renderMode() == CanvasRenderMode::WorldSpace ? root->eventCamera() : root->camera();
-        if (seenBy != &camera) continue;
         if (!any) {
             viewProjection = camera.projectionMatrix(screenWidth, screenHeight) * camera.viewMatrix();
             glDisable(GL_CULL_FACE);

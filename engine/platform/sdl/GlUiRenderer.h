@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/platform/sdl/GlProgram.h"
+#include "engine/platform/sdl/GlStreamBuffer.h"
 #include "engine/platform/sdl/GlTextures.h"
 #include "engine/ui/UiCanvases.h"
 #include "engine/ui/VertexStream.h"
@@ -36,17 +37,23 @@ public:
     void drawCameraCanvases(Camera& camera, int screenWidth, int screenHeight);
     // Pixel-space canvases, on top of everything.
     void drawOverlayCanvases(int screenWidth, int screenHeight);
+    // After the last canvas: the end of this frame's streamed vertices.
+    void finishFrame() { stream_.endFrame(); }
+    // Whether some canvas is drawn through `camera`.
+    bool drawsCanvasesFor(const Camera& camera) const;
 
     int drawCalls() const { return drawCalls_; }
     void resetCounters() { drawCalls_ = 0; }
 
 private:
     void drawBatch(const UiCanvasBatch& batch, const Mat4& transform);
+    static const Camera* seenBy(const UiCanvasBatch& batch);
     void flush(const std::shared_ptr<const Texture>& texture);
 
     GlTextures* textures_ = nullptr;
     GlProgram program_;
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLuint vao_ = 0;
+    GlStreamBuffer stream_;
     std::vector<UiCanvasBatch> batches_;
     Vec2 screen_{0, 0};
     std::vector<UiVertex> vertices_;

@@ -18,6 +18,8 @@ struct LoopOptions {
     std::string screenshotPath;      // write the last frame here as a PNG
     // Called before each frame's step, with the frame number about to run (scripted input).
     std::function<void(World&, int frame)> beforeFrame;
+    // Called after each frame has been drawn and swapped, with its number.
+    std::function<void(World&, int frame)> afterFrame;
 };
 
 // Returns the number of frames run.

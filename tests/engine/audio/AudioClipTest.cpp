@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ostream>
 
 #include <filesystem>
@@ -230,12 +232,16 @@ TEST_F(AudioLoaderTest, LoadsWavResourcesAndReportsBrokenOnesByPath) {
 
 TEST_F(AudioLoaderTest, LoadWavFileNamesThePathOfAMissingOrBrokenFile) {
     put("bad.wav", "RIFF....WAVE");
+    // A FIFO in place of a sound would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo((assets.folder() / "pipe.wav").c_str(), 0600), 0);
     eng::LogCapture log;
     EXPECT_FALSE(eng::loadWavFile((assets.folder() / "missing.wav").string()));
     EXPECT_FALSE(eng::loadWavFile((assets.folder() / "bad.wav").string()));
-    ASSERT_EQ(log.texts(eng::LogLevel::Error).size(), 2u);
+    EXPECT_FALSE(eng::loadWavFile((assets.folder() / "pipe.wav").string()));
+    ASSERT_EQ(log.texts(eng::LogLevel::Error).size(), 3u);
     EXPECT_NE(log.texts(eng::LogLevel::Error)[0].find("missing.wav"), std::string::npos);
     EXPECT_NE(log.texts(eng::LogLevel::Error)[1].find("bad.wav: byte 12: no \"fmt \" chunk"), std::string::npos);
+    EXPECT_NE(log.texts(eng::LogLevel::Error)[2].find("pipe.wav: not a regular file; refused"), std::string::npos);
 }
 
 }  // namespace

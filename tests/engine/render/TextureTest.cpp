@@ -117,3 +117,37 @@ TEST_F(TextureTest, BadSpriteSheetsNameTheFileAndTheSprite) {
         EXPECT_TRUE(named) << c.name;
     }
 }
+
+// Images that used to exhaust memory in the decoder (the smallest found by fuzzing), and
+// images the game does not read: each refused with a message naming the file.
+TEST_F(TextureTest, ImagesAreRefusedBeforeTheyCostMemory) {
+    const std::string fixtures = (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        // 18 bytes claiming 65535x65535 pixels; 54 bytes that ran the decoder out of memory.
+        {"HugeDims.tga", "HugeDims.tga: not a PNG image (the game reads PNG only)"},
+        {"Oom2.bmp", "Oom2.bmp: not a PNG image (the game reads PNG only)"},
+        // A 68-byte PNG whose header claims 65535x65535 (16 GB of pixels).
+        {"HugeDims.png", "HugeDims.png: the image claims 65535x65535 pixels, more than the 4096x4096 an image may "
+                         "have; refused"},
+        // A 4x32 PNG whose data chunks claim more bytes than the file has: 2 GB asked for.
+        {"IdatClaimsGigabytes.png", "IdatClaimsGigabytes.png: not a readable PNG image ("},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        EXPECT_EQ(Texture::loadFile(fixtures + "/" + c.file), nullptr) << c.file;
+        EXPECT_TRUE(log.contains(c.message)) << c.file << ": " << (log.lines().empty() ? "" : log.lines()[0].text);
+    }
+}
+
+TEST_F(TextureTest, OnlyPngFilesStandBehindATexturePath) {
+    assets.writePng("Textures/Dot.png", 1, 1, {255, 0, 0, 255});
+    std::filesystem::copy_file(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "HugeDims.tga",
+                               assets.dir() + "/Textures/Old.tga");
+    EXPECT_NE(world.resources().load<Texture>("Textures/Dot"), nullptr);
+    EXPECT_EQ(world.resources().load<Texture>("Textures/Old"), nullptr);
+    EXPECT_TRUE(log.contains("\"Textures/Old\" not found")) << log.lines().at(0).text;
+}

@@ -171,6 +171,8 @@ TEST_F(SceneLoaderTest, MissingOrBrokenScenesFailAndLeaveTheOpenScenesAlone) {
         {"Nope", "scene \"Nope\": not found"},
         {"Broken", "Scenes/Broken.json: line 1, column "},
         {"NotObjects", "Scenes/NotObjects.json: /objects: expected an array of objects"},
+        // A number no double holds used to escape the reader as an exception and abort the game.
+        {"NumberOverflow", "Scenes/NumberOverflow.json: line 1, column 1: number 333e30333 is too large"},
         {"../Prefab/Base", "refused path \"Scenes/../Prefab/Base\""},
     };
     Scene* title = loader.loadNow("Title", LoadMode::Additive);

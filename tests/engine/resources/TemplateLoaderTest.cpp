@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TemplateReader.h"
 #include "tests/engine/resources/ResourceTestSupport.h"
 #include "tests/engine/support/VecExpect.h"
 
@@ -140,6 +141,65 @@ TEST_F(TemplateLoaderTest, BrokenDocumentsLeaveTheTemplateAbsent) {
         EXPECT_EQ(own.resources().loadTemplate(std::string("Prefab/") + c.name), nullptr) << c.name;
         EXPECT_TRUE(log.contains(c.message)) << c.name << ": " << (log.lines().empty() ? "" : log.lines()[0].text);
     }
+}
+
+TEST_F(TemplateLoaderTest, NumbersNoFieldCanHoldAreReportedWithTheirPlace) {
+    // Beyond double range (found by fuzzing): the whole file is unreadable, and says where.
+    EXPECT_EQ(resources.loadTemplate("Prefab/NumberOverflow"), nullptr);
+    EXPECT_TRUE(log.contains("Prefab/NumberOverflow.json: line 1, column 1: number 0.4E41115 is too large"))
+        << log.lines().at(0).text;
+
+    // 1e20 into the int "fontSize" was undefined behaviour: now the component is skipped with
+    // the field named, and the rest of the object loads.
+    log.clear();
+    const SceneObject* t = resources.loadTemplate("Prefab/FontSize1e20");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name(), "T");
+    EXPECT_TRUE(t->components().empty());
+    EXPECT_TRUE(log.contains("Prefab/FontSize1e20.json: /components/0: Text: field \"fontSize\": 1e+20 is outside the "
+                             "range of a whole number field"))
+        << log.lines().at(0).text;
+}
+
+TEST_F(TemplateLoaderTest, DeepNestingIsCutWithAMessageInsteadOfOverflowingTheStack) {
+    test::TempAssets assets;
+    eng::World own(assets.world());
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "{\"name\": \"L" + std::to_string(i + 1) + "\", \"children\": [";
+        text += "{\"name\": \"Leaf\"}";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text;
+    };
+    assets.write("Prefab/Deep.json", nested(100000));  // used to overflow the stack
+    assets.write("Prefab/Tall.json", nested(100));     // within the JSON limit, past the object limit
+    assets.write("Prefab/Fits.json", nested(eng::TemplateReader::kMaxDepth - 1));
+
+    EXPECT_EQ(own.resources().loadTemplate("Prefab/Deep"), nullptr);
+    EXPECT_TRUE(log.contains("Prefab/Deep.json: line 1, column "));
+    EXPECT_TRUE(log.contains("nest deeper than 256 levels; the file is not read"));
+
+    log.clear();
+    const SceneObject* tall = own.resources().loadTemplate("Prefab/Tall");
+    ASSERT_NE(tall, nullptr);
+    auto deepest = [](const SceneObject* o, int& depth) {
+        for (depth = 1; !o->children().empty(); o = o->children().front().get()) ++depth;
+        return o;
+    };
+    int depth = 0;
+    EXPECT_EQ(deepest(tall, depth)->name(), "L64");
+    EXPECT_EQ(depth, eng::TemplateReader::kMaxDepth);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("Prefab/Tall.json: /children/0"), std::string::npos);
+    EXPECT_NE(log.lines()[0].text.find(": objects nest deeper than 64 levels here; these children are left out"),
+              std::string::npos);
+
+    log.clear();
+    const SceneObject* fits = own.resources().loadTemplate("Prefab/Fits");
+    ASSERT_NE(fits, nullptr);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(deepest(fits, depth)->name(), "Leaf");
+    EXPECT_EQ(depth, eng::TemplateReader::kMaxDepth);
 }
 
 TEST_F(TemplateLoaderTest, BadComponentsAndFieldsAreSkippedWithTheirPlace) {

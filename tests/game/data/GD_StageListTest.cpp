@@ -167,6 +167,7 @@ class GD_StageListRatios : public testing::TestWithParam<RatioCase> {};
 
 const std::string kNotSet = "!!! 花の比率が設定されていません : Stage";
 const std::string kOver = "!!! 花の比率が10オーバーしています : Stage";
+const std::string kFile = "StageList_BR/Test.csv";
 
 TEST_P(GD_StageListRatios, FillTheFlowerListUntilTen) {
     const RatioCase& c = GetParam();
@@ -184,14 +185,20 @@ TEST_P(GD_StageListRatios, FillTheFlowerListUntilTen) {
 
 INSTANTIATE_TEST_SUITE_P(
     GD_StageListTest, GD_StageListRatios,
-    testing::Values(RatioCase{"FourThreesGoOverOnRowFour", {3, 3, 3, 3, 3}, 4, {3, 3, 3, 3}, {kOver + "4"}},
-                    RatioCase{"FiveAndFiveThenIgnored", {5, 5, 7}, 2, {5, 5}, {}},
-                    RatioCase{"ZeroInRowTwo", {4, 0, 6}, 2, {4, 6}, {kNotSet + "2"}},
-                    RatioCase{"ZerosAfterTenAreNotReported", {0, 0, 10, 0}, 3, {10}, {kNotSet + "1", kNotSet + "2"}},
-                    RatioCase{"OverInTheFirstRow", {12, 1}, 1, {12}, {kOver + "1"}},
-                    RatioCase{"FractionsMakingTen", {3.5f, 6.5f}, 1, {3.5f, 6.5f}, {}},
-                    RatioCase{"NeverReachingTen", {2, 2}, 1, {2, 2}, {}},
-                    RatioCase{"RowsBelowStartAreNotRead", {4, 3, 3}, 1, {4, 3}, {}}),
+    testing::Values(
+        RatioCase{"FourThreesGoOverOnRowFour", {3, 3, 3, 3, 3}, 4, {3, 3, 3, 3}, {kOver + "4 (" + kFile + ":5)"}},
+        RatioCase{"FiveAndFiveThenIgnored", {5, 5, 7}, 2, {5, 5}, {}},
+        RatioCase{"ZeroInRowTwo", {4, 0, 6}, 2, {4, 6}, {kNotSet + "2 (" + kFile + ":3)"}},
+        // Rows without a share make one line with their count, however many there are.
+        RatioCase{"ZerosAfterTenAreNotReported", {0, 0, 10, 0}, 3, {10},
+                  {kNotSet + "1 (" + kFile + ":2) and 1 more row, the last Stage2 (" + kFile + ":3)"}},
+        RatioCase{"ManyZerosMakeOneLine", std::vector<float>(5000, 0.f), 4999, {},
+                  {kNotSet + "1 (" + kFile + ":2) and 4999 more rows, the last Stage5000 (" + kFile + ":5001)"}},
+        RatioCase{"OverInTheFirstRow", {12, 1}, 1, {12}, {kOver + "1 (" + kFile + ":2)"}},
+        RatioCase{"FractionsMakingTen", {3.5f, 6.5f}, 1, {3.5f, 6.5f}, {}},
+        RatioCase{"NeverReachingTen", {2, 2}, 1, {2, 2}, {}},
+        RatioCase{"RowsBelowStartAreNotRead", {4, 3, 3}, 1, {4, 3},
+                  {kFile + ": 1 row below the START row (" + kFile + ":3) is ignored; the course ends at START"}}),
     [](const testing::TestParamInfo<RatioCase>& info) { return std::string(info.param.name); });
 
 // --- object list ---
@@ -307,9 +314,13 @@ TEST_F(GD_StageListTest, LoadParsesEverySheetOfTheWorkbookInOrder) {
          {"stage sheet 3 (StageList_BR/NoStart.csv) has no START cell", "stage sheet 4 (StageList_BR/Empty.csv) has no rows",
           "StageList_BR/Missing.csv: the sheet cannot be read", "StageList_BR/Broken.csv:2: a quoted cell is never closed",
           "StageList_BR/BadRatio.csv:2: FlowerRatio \"abc\" is not a number",
-          "!!! 花の比率が設定されていません : Stage1"})
+          "!!! 花の比率が設定されていません : Stage1 (StageList_BR/BadRatio.csv:2)",
+          "_GameData/StageList_BR: the workbook has 8 sheets but the game plays 30 stages; the stages after 8 play "
+          "earlier sheets again"})
         EXPECT_TRUE(log.contains(expected)) << expected;
-    EXPECT_FALSE(log.contains("Stage01.csv")) << "the regular sheet is read without a word";
+    // The regular sheet is read without a word but for its row below START.
+    EXPECT_EQ(log.count("Stage01.csv"), 1);
+    EXPECT_TRUE(log.contains("StageList_BR/Stage01.csv: 1 row below the START row"));
 }
 
 TEST_F(GD_StageListTest, SecondLoadChangesNothing) {

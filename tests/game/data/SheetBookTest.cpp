@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <optional>
 #include <string>
 
@@ -153,3 +159,66 @@ TEST(SheetBookTest, MalformedNumbersAreReportedWithFileAndLine) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string fixtureBytes(const std::string& name) {
+    std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace
+
+// A sheet saved in another encoding used to give a course without flowers and no word.
+TEST(SheetBookTest, SheetsThatAreNotUtf8AreRefusedWithFileAndLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;  // empty: the sheet reads
+    };
+    const std::string header = "No,Lane1\n";
+    const Case cases[] = {
+        {"ShiftJis", fixtureBytes("Encodings/Stage01_ShiftJis.csv"),
+         "d/S.csv:2: not UTF-8 (byte 0x83); save the sheet as UTF-8 CSV. The sheet is left empty"},
+        {"Latin1", header + "1,caf\xE9\n", "d/S.csv:2: not UTF-8 (byte 0xE9)"},
+        {"Overlong", header + "1,\xC0\xAF\n", "d/S.csv:2: not UTF-8 (byte 0xC0)"},
+        {"Surrogate", header + "2,\xED\xA0\x80\n", "d/S.csv:2: not UTF-8 (byte 0xED)"},
+        {"PastUnicode", header + "3,\xF4\x90\x80\x80\n", "d/S.csv:2: not UTF-8 (byte 0xF4)"},
+        {"CutShort", header + "\n\n4,\xE3\x81", "d/S.csv:4: not UTF-8 (byte 0xE3)"},
+        {"Japanese", header + "1,ダリア赤 \xF0\x9F\x8C\xB8\n", ""},
+    };
+    for (const auto& c : cases) {
+        MemoryFiles fs;
+        fs.files["d/S.csv"] = c.text;
+        eng::LogCapture log;
+        Game::SheetTable table = Game::ReadSheetTable({"S", "S.csv", "d/S.csv"}, fs.reader());
+        if (*c.message) {
+            EXPECT_TRUE(table.broken) << c.name;
+            EXPECT_TRUE(table.rows.empty()) << c.name;
+            EXPECT_TRUE(log.contains(c.message)) << c.name << ": " << (log.lines().empty() ? "" : log.lines()[0].text);
+        } else {
+            EXPECT_FALSE(table.broken) << c.name;
+            EXPECT_TRUE(log.lines().empty()) << c.name;
+        }
+    }
+}
+
+TEST(SheetBookTest, SheetFilesFromDiskAreBoundedAndRegular) {
+    const auto dir = std::filesystem::temp_directory_path() / ("petal_sheets_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string big = (dir / "Big.csv").string(), pipe = (dir / "Pipe.csv").string(),
+                      fine = (dir / "Fine.csv").string();
+    std::ofstream(big, std::ios::binary) << std::string(Game::kMaxSheetFileBytes + 1, ',');
+    std::ofstream(fine, std::ios::binary) << "No,Lane1\n";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    eng::LogCapture log;
+    EXPECT_EQ(Game::ReadFileFromDisk(big), std::nullopt);
+    EXPECT_TRUE(log.contains("Big.csv: 1048577 bytes, more than the 1048576 bytes such a file may have; refused"))
+        << log.lines().at(0).text;
+    EXPECT_EQ(Game::ReadFileFromDisk(pipe), std::nullopt);  // does not wait for a writer
+    EXPECT_TRUE(log.contains("Pipe.csv: not a regular file; refused"));
+    EXPECT_EQ(Game::ReadFileFromDisk(fine), "No,Lane1\n");
+    std::filesystem::remove_all(dir);
+}

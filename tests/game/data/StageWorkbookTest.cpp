@@ -52,20 +52,24 @@ TEST(StageWorkbookTest, EachSheetCarriesItsOwnRowsStartAndLog) {
     EXPECT_EQ(stage01.sheet.list[1].Lane1, "ダリアピンク");
     EXPECT_EQ(stage01.sheet.list[1].line, 4) << "the quoted comment spans two lines";
     EXPECT_EQ(stage01.startRow, 3);
-    EXPECT_TRUE(stage01.log.empty());
+    // The row below START is kept in the sheet, and the parser says once that it is not played.
+    ASSERT_EQ(stage01.log.size(), 1u);
+    EXPECT_EQ(stage01.log[0].text, "StageList_BR/Stage01.csv: 1 row below the START row (StageList_BR/Stage01.csv:6) "
+                                   "is ignored; the course ends at START");
 
     EXPECT_EQ(book.sheets[1].startRow, 0);
     EXPECT_EQ(book.sheets[2].startRow, -1);
     EXPECT_TRUE(logHas(book.sheets[2].log, "has no START cell"));
     EXPECT_TRUE(logHas(book.sheets[3].log, "has no rows"));
     EXPECT_TRUE(book.sheets[4].sheet.broken);
-    EXPECT_TRUE(logHas(book.sheets[4].log, "Missing.csv: file not found"));
+    EXPECT_TRUE(logHas(book.sheets[4].log, "Missing.csv: cannot open the file (No such file or directory)"));
     EXPECT_TRUE(logHas(book.sheets[5].log, "Broken.csv:2: a quoted cell is never closed"));
     // The reader's complaint and the parser's line land on the same sheet.
     EXPECT_TRUE(logHas(book.sheets[6].log, "BadRatio.csv:2: FlowerRatio \"abc\""));
     EXPECT_TRUE(logHas(book.sheets[6].log, "!!! 花の比率が設定されていません : Stage1"));
     EXPECT_FALSE(logHas(book.sheets[7].log, "Stage1"));
     EXPECT_TRUE(book.sheets[7].log.empty());
+    EXPECT_TRUE(logHas(book.sheets[1].log, "StartFirst.csv: 1 row below the START row"));
 }
 
 TEST(StageWorkbookTest, MissingManifestIsReported) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,8 @@ TEST_F(StageCheckTest, AGoodSheetHasNoProblemAndASummary) {
     EXPECT_EQ(r.summary.flowers[0], 102);
     EXPECT_EQ(r.summary.flowers[1], 102);
     EXPECT_EQ(Game::SummaryLine(r),
-              "length 70, flowers Dahlia_Red 102 Dahlia_Pink 102, gates 0, signboards 0, holes 0, best route 100 (34+34)");
+              "length 70, flowers Dahlia_Red 102 Dahlia_Pink 102, gates 0, signboards 0, holes 0, walls 0, obstacles 0.0 per "
+              "100 rows, best route 100 (68+68), best single lane 100 (lane 1)");
 }
 
 // Each rule on a sheet that breaks it: the problem names the fault and the place.
@@ -198,6 +200,33 @@ const BrokenCase kBroken[] = {
      },
      "the best route found earns a heart of 60; a great success needs 80"},
     {"a ratio that is not a number", [](Sheet& s) { s.recipe[0].second = "five"; }, ":2: FlowerRatio"},
+    // A lone stand in lane 1 and a wall on line 1 up to it: lanes 2 and 3 are shut away.
+    {"a hole whose stand walls shut away",
+     [](Sheet& s) {
+         s.cells[20] = {"", "", "ジャンプ穴_エンド", "", ""};
+         s.cells[24] = {"", "", "ジャンプ穴", "", ""};
+         s.cells[25] = {"ジャンプ台", "", "", "", ""};
+         for (int row = 26; row <= 31; ++row) s.cells[std::size_t(row)][1] = "壁";
+     },
+     ":26: the jump hole here cannot be reached from lane 2 with 4 rows (0.5 s) to steer"},
+    {"flowers leading into a lane shut away",
+     [](Sheet& s) {
+         s.cells[20] = {"", "", "ジャンプ穴_エンド", "", ""};
+         s.cells[24] = {"", "", "ジャンプ穴", "", ""};
+         s.cells[25] = {"ジャンプ台", "", "", "", ""};
+         for (int row = 26; row <= 31; ++row) s.cells[std::size_t(row)][1] = "壁";
+     },
+     // Walls on lines 28 to 33; the wall beside a transit row locks steering, so he cannot
+     // get out of lane 3 from line 35 on.
+     ":35 Lane3: 8 flowers (lines 35 to 28) lead into a lane cut off from the jump hole at StageList_BR/Stage1.csv:26"},
+    {"a hole the steering time is too short for",
+     [](Sheet& s) {
+         s.cells[20] = {"", "", "ジャンプ穴_エンド", "", ""};
+         s.cells[24] = {"", "", "ジャンプ穴", "", ""};
+         s.cells[25] = {"ジャンプ台", "", "", "", ""};
+         s.cells[27][1] = "壁";  // three rows before the stand: a change from lane 2 needs four
+     },
+     ":26: the jump hole here cannot be reached from lane 2"},
 };
 
 TEST_F(StageCheckTest, EachRuleReportsItsFault) {
@@ -210,6 +239,20 @@ TEST_F(StageCheckTest, EachRuleReportsItsFault) {
     }
 }
 
+// Every lane of the good sheet alternates the two kinds: fine for the first stages, a
+// fault from stage 4 on, where one lane held throughout must not earn a great success.
+TEST_F(StageCheckTest, FromStageFourOnNoSingleLaneMayWin) {
+    const std::string good = goodSheet().csv();
+    const auto reports = check({good, good, good, good});
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_TRUE(reports[2].ok()) << problemsOf(reports[2]);
+    EXPECT_EQ(reports[2].bestHold.heart, 100);
+    EXPECT_NE(problemsOf(reports[3]).find("Stage4.csv: holding lane 1 from START to the goal earns a heart of 100; "
+                                          "from stage 4 on no single lane may reach 80"),
+              std::string::npos)
+        << problemsOf(reports[3]);
+}
+
 TEST_F(StageCheckTest, UnreadableAndEmptySheetsAreProblemsAndKeepTheirPlace) {
     const std::string good = goodSheet().csv();
     const auto reports = check({"No,Lane1,Lane2\n1,,\n", "No,Lane1,Line1,Lane2,Line2,Lane3,FlowerId,FlowerRatio\n", good});
@@ -218,6 +261,38 @@ TEST_F(StageCheckTest, UnreadableAndEmptySheetsAreProblemsAndKeepTheirPlace) {
     EXPECT_NE(problemsOf(reports[0]).find("no column"), std::string::npos) << problemsOf(reports[0]);
     EXPECT_NE(problemsOf(reports[1]).find("has no rows"), std::string::npos) << problemsOf(reports[1]);
     EXPECT_TRUE(reports[2].ok()) << problemsOf(reports[2]);
+}
+
+// What the game would read differently from what the author wrote is a problem of the sheet.
+TEST_F(StageCheckTest, SheetsTheGameWouldMisreadAreProblems) {
+    std::ifstream sjis(fs::path(__FILE__).parent_path().parent_path() / "data" / "fixtures" / "Encodings" /
+                           "Stage01_ShiftJis.csv",
+                       std::ios::binary);
+    std::ostringstream shiftJis;
+    shiftJis << sjis.rdbuf();
+    const std::string good = goodSheet().csv();
+    // The good sheet comes first: from stage 4 on it would break the single-lane rule.
+    const auto reports = check({good, shiftJis.str(), good + "9,ダリア赤,,,,,,,\n", good + std::string(1u << 20, ' ')});
+    ASSERT_EQ(reports.size(), 4u);
+    EXPECT_TRUE(reports[0].ok()) << problemsOf(reports[0]);
+    EXPECT_NE(problemsOf(reports[1]).find("StageList_BR/Stage2.csv:2: not UTF-8 (byte 0x83)"), std::string::npos)
+        << problemsOf(reports[1]);
+    EXPECT_NE(problemsOf(reports[2]).find("StageList_BR/Stage3.csv: 1 row below the START row"), std::string::npos)
+        << problemsOf(reports[2]);
+    EXPECT_NE(problemsOf(reports[3]).find("bytes, more than the 1048576 bytes such a file may have; refused"),
+              std::string::npos)
+        << problemsOf(reports[3]);
+}
+
+TEST_F(StageCheckTest, AWorkbookWithFewerSheetsThanStagesIsAProblem) {
+    check({goodSheet().csv(), goodSheet().csv()});
+    const Game::StageWorkbook book = Game::LoadStageWorkbook(dir_.string());
+    const std::vector<std::string> problems = Game::WorkbookProblems(book);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("StageList_BR.json: 2 sheets for 30 stages; stages 3 to 30 would play earlier sheets "
+                               "again"),
+              std::string::npos)
+        << problems[0];
 }
 
 TEST_F(StageCheckTest, GatesSignboardsAndHolesAreCounted) {
@@ -271,8 +346,11 @@ struct RouteCase {
 
 const RouteCase kRoutes[] = {
     {"lanes change over a free row", {".....", "P....", ".....", "....R", "..S.."}, true, 2},
-    {"no lane change without a free row", {".....", "P....", "....R", "..S.."}, true, 1},
+    // Leaving lane 3 over the red row, he sweeps it on his way to lane 1's pink.
+    {"a lane change sweeps the lanes it crosses", {".....", "P....", "....R", "..S.."}, true, 2},
     {"walls hold the runner in his lane", {".....", "P....", ".|...", "..R..", "..S.."}, true, 1},
+    // The red's wall stands beside the only free row, and the signboard stops the later sweep.
+    {"a wall beside the transit row locks steering", {".....", "X...P", ".....", "R|...", "..S.."}, true, 1},
     {"a signboard is stepped around", {".....", "..R..", "....X", ".....", "....R", "..S.."}, true, 2},
     {"the goal row is not collected", {"R.P.R", "..S.."}, true, 0},
     // A hole of length 3 (running rows 2 to 5) jumped from stands on row 1: he lands
@@ -294,17 +372,33 @@ TEST(StageRouteTest, RouteModel) {
     }
 }
 
+// A held lane runs into its signboards (three of each kind lost) and falls at a hole with
+// no stand in it.
+TEST(StageLaneHoldTest, SignboardsCostFlowersAndHolesWithoutAStandEndTheLane) {
+    // START row 0, goal row 10: lane 1 red, red, red, a signboard, a stand, and red under
+    // the jump's landing; the stands stand in lanes 1 and 2 only.
+    const Game::Course course = courseOf(
+        {".....", ".....", "R....", "..E..", "..H..", "J.J..", "X....", "R....", "R....", "R....", "..S.."}, kRedPink);
+    const Game::LaneHold left = Game::HoldLane(course, 0);
+    EXPECT_TRUE(left.complete);
+    EXPECT_EQ(left.counts, (std::vector<int>{1, 0}));  // three red, three lost, one in the air
+    EXPECT_TRUE(Game::HoldLane(course, 1).complete);
+    EXPECT_FALSE(Game::HoldLane(course, 2).complete);
+}
+
 TEST(StageRouteTest, TheTraceFollowsTheRoute) {
-    // START row 0 .. goal row 4; a pink flower on the left two rows out, red on the right.
-    const Game::Course course = courseOf({".....", "....R", ".....", "P....", "..S.."}, kRedPink);
+    // START row 0 .. goal row 5; a pink flower on the left, red on the right two rows on,
+    // and a signboard in the middle beyond it: he sweeps the red on a change to lane 3.
+    const Game::Course course = courseOf({".....", "..X..", "....R", ".....", "P....", "..S.."}, kRedPink);
     const Game::CourseRoute route = Game::FindBestRoute(course);
     ASSERT_TRUE(route.complete);
     EXPECT_EQ(route.counts, (std::vector<int>{1, 1}));
-    ASSERT_EQ(route.position.size(), 5u);
+    ASSERT_EQ(route.position.size(), 6u);
     EXPECT_EQ(route.position[1], 0);  // lane 1 for the pink
-    EXPECT_EQ(route.steps[2], Game::RouteStep::Transit);
-    EXPECT_EQ(route.position[2], 2);  // crossing to lane 3 over the middle lane
-    EXPECT_EQ(route.position[3], 4);
+    EXPECT_EQ(route.steps[2], Game::RouteStep::Ground);
+    EXPECT_EQ(route.steps[3], Game::RouteStep::Transit);
+    EXPECT_EQ(route.position[3], 2);  // crossing to lane 3 over the middle lane
+    EXPECT_EQ(route.position[4], 4);
 }
 
 // ---- scoring ----
@@ -343,6 +437,7 @@ TEST(ShippedStagesTest, EveryStagePassesTheChecker) {
     const Game::StageWorkbook book = Game::LoadStageWorkbook(env && *env ? env : PETAL_ASSETS_DIR);
     ASSERT_TRUE(book.manifestRead);
     ASSERT_GE(book.sheets.size(), 31u);
+    EXPECT_TRUE(Game::WorkbookProblems(book).empty());
     const auto reports = Game::CheckWorkbook(book);
     bool gates[3] = {};
     std::size_t mostKinds = 0;

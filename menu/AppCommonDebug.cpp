@@ -1,0 +1,3 @@
+#include "menu/AppCommonDebug.h"
+
+bool AppCommonDebug::m_IsBonusOff = false;

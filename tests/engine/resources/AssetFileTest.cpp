@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/resources/AssetFile.h"
+#include "engine/resources/Resources.h"
+#include "tests/engine/resources/ResourceTestSupport.h"
+
+TEST(AssetFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
+    test::TempAssets assets;
+    assets.write("Notes.txt", "twelve bytes");
+    const std::string fifo = assets.dir() + "/Pipe.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    struct Case {
+        std::string file;
+        std::size_t limit;
+        std::string expected;  // the bytes, or the start of why not
+    };
+    const Case cases[] = {
+        {assets.dir() + "/Notes.txt", 12, "twelve bytes"},
+        {assets.dir() + "/Notes.txt", 11, "12 bytes, more than the 11 bytes such a file may have; refused"},
+        // A FIFO has no writer: opening it must neither block nor read forever.
+        {fifo, 1u << 20, "not a regular file; refused"},
+        {assets.dir(), 1u << 20, "not a regular file; refused"},
+        {"/dev/zero", 1u << 20, "not a regular file; refused"},
+        {assets.dir() + "/Gone.txt", 1u << 20, "cannot open the file (No such file or directory)"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        auto bytes = eng::readAssetFile(c.file, c.limit, why);
+        EXPECT_EQ(bytes ? *bytes : why, c.expected) << c.file;
+    }
+}
+
+TEST(AssetFileTest, ResourcesRefuseAFifoStandingInForAnAsset) {
+    test::TempAssets assets;
+    assets.write("_GameData/Real.csv", "a,b\n");
+    std::filesystem::create_directories(assets.dir() + "/_GameData");
+    ASSERT_EQ(::mkfifo((assets.dir() + "/_GameData/Pipe.csv").c_str(), 0600), 0);
+    eng::World world(assets.world());
+    eng::LogCapture log;
+    EXPECT_EQ(world.resources().readText(assets.dir() + "/_GameData/Pipe.csv"), std::nullopt);
+    EXPECT_TRUE(log.contains("Pipe.csv\": not a regular file; refused"));
+    EXPECT_EQ(world.resources().readText(assets.dir() + "/_GameData/Real.csv"), "a,b\n");
+}

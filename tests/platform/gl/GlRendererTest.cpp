@@ -1,0 +1,204 @@
+// The window renderer in an offscreen GL context: what it batches as standing still, which
+// cameras' clears it leaves out, and that streamed geometry keeps memory flat.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include "engine/particles/ParticleEffect.h"
+#include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        eng::sdl::WindowOptions options;
+        options.hidden = true;
+        options.vsync = false;
+        ASSERT_TRUE(window.open(options)) << "no offscreen GL context";
+        world = std::make_unique<eng::World>();
+        world->screen().width = kWidth;
+        world->screen().height = kHeight;
+        ASSERT_TRUE(renderer.init(window.isGles()));
+        world->setRenderBackend(&renderer);
+        world->createObject("Sun")->addComponent<eng::Light>();
+    }
+    void TearDown() override {
+        if (world) world->setRenderBackend(nullptr);
+        world.reset();
+    }
+
+    eng::Camera* addCamera(const char* name, float depth, eng::Color background) {
+        eng::SceneObject* o = world->createObject(name);
+        o->setPosition({0, 2, -10});
+        auto* camera = o->addComponent<eng::Camera>();
+        camera->setDepth(depth);
+        camera->setClearFlags(eng::ClearFlags::SolidColor);
+        camera->setBackgroundColor(background);
+        return camera;
+    }
+    eng::SceneObject* addBox(float x, float z) {
+        eng::SceneObject* o = world->createObject("Box");
+        o->setPosition({x, 0, z});
+        o->addComponent<eng::MeshRenderer>()->setMesh(eng::Mesh::primitive(eng::PrimitiveKind::Box));
+        return o;
+    }
+    std::array<unsigned char, 4> pixel(int x, int y) {
+        std::array<unsigned char, 4> rgba{};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+    const eng::sdl::RenderStats& stats() const { return renderer.lastFrame(); }
+
+    eng::sdl::SdlWindow window;
+    eng::sdl::GlRenderer renderer;
+    std::unique_ptr<eng::World> world;
+};
+
+TEST_F(GlRendererTest, PlacedObjectsStandStillFromTheirFirstFrameUntilOneMoves) {
+    addCamera("Camera", 0, {0, 0, 0, 1});
+    std::vector<eng::SceneObject*> boxes;
+    for (int i = 0; i < 20; ++i) boxes.push_back(addBox(float(i % 5) - 2.f, float(i / 5) * 2.f));
+    const std::size_t boxVertices = eng::Mesh::primitive(eng::PrimitiveKind::Box)->vertexCount();
+
+    world->step();
+    EXPECT_EQ(stats().vertices, 20 * boxVertices);
+    EXPECT_EQ(stats().streamedVertices, 0u) << "a freshly placed course is not redrawn as moving geometry";
+
+    for (int frame = 0; frame < 3; ++frame) {
+        boxes[7]->translate({0, 0.1f, 0});
+        world->step();
+        EXPECT_EQ(stats().streamedVertices, boxVertices) << "only the moving box is streamed, frame " << frame;
+        EXPECT_EQ(stats().vertices, 20 * boxVertices);
+    }
+    world->stepFrames(29);
+    EXPECT_EQ(stats().streamedVertices, boxVertices) << "still counted as moving 29 frames after its last move";
+    world->step();
+    EXPECT_EQ(stats().streamedVertices, 0u) << "back with the standing ones after 30 still frames";
+    EXPECT_EQ(stats().vertices, 20 * boxVertices);
+}
+
+TEST_F(GlRendererTest, AnEmptyCameraIsLeftOutOnlyWhereALaterCameraClearsItsView) {
+    eng::Camera* background = addCamera("Background", -1, {1, 0, 0, 1});
+    background->setCullingMask(0);  // draws nothing, as the stage's background camera
+    eng::Camera* stage = addCamera("Stage", 0, {0, 0, 1, 1});
+    addBox(0, 0);
+
+    world->step();
+    EXPECT_EQ(stats().cameras, 2);
+    EXPECT_EQ(stats().clears, 1) << "the background camera's clear would be cleared again";
+    EXPECT_EQ(pixel(10, 10)[2], 255);
+
+    // With the stage camera on the top half only, the background shows below it.
+    stage->setViewport({0, 0.5f, 1, 0.5f});
+    world->step();
+    EXPECT_EQ(stats().clears, 2);
+    auto below = pixel(10, 10), above = pixel(10, kHeight - 10);
+    EXPECT_EQ(below[0], 255);
+    EXPECT_EQ(below[2], 0);
+    EXPECT_EQ(above[2], 255);
+
+    // A camera that draws something always clears.
+    stage->setViewport({0, 0, 1, 1});
+    background->setCullingMask(0xffffffffu);
+    world->step();
+    EXPECT_EQ(stats().clears, 2);
+}
+
+std::vector<unsigned char> framebuffer() {
+    std::vector<unsigned char> rgba(std::size_t(kWidth * kHeight * 4));
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+TEST_F(GlRendererTest, StreamedGeometryOutgrowingItsBuffersMidFrameIsStillDrawnRight) {
+    addCamera("Camera", 0, {0.6f, 0.8f, 1, 1});
+    // A second camera draws the moving boxes again over the right half of the screen, after
+    // the first one's transparent boxes.
+    eng::Camera* again = addCamera("Again", 1, {0, 0, 0, 1});
+    again->setViewport({0.5f, 0, 0.5f, 1});
+    again->setCullingMask(~(1u << 3));
+    std::vector<eng::SceneObject*> moving;
+    for (int i = 0; i < 100; ++i) moving.push_back(addBox(float(i % 10) - 5.f, float(i / 10)));
+    // The buffers start with room for 16k vertices a frame and double when a frame needs more.
+    // 1300 transparent boxes (31,200 vertices) fit after the first frame's growth; with the
+    // moving boxes (2,400) they no longer do, so the second frame grows the buffers in the
+    // middle of the first camera's transparent pass.
+    auto glass = std::make_shared<eng::Material>("Transparent");
+    glass->setRenderQueue(3000);
+    glass->setColor({1, 1, 1, 0.5f});
+    for (int i = 0; i < 1300; ++i) {
+        eng::SceneObject* o = addBox(float(i % 50) * 0.2f - 5.f, 12.f + float(i / 50) * 0.3f);
+        o->setLayer(3);
+        o->getComponent<eng::MeshRenderer>()->setSharedMaterial(glass);
+    }
+    auto stepMoving = [&] {
+        for (eng::SceneObject* o : moving) o->setLocalPosition(o->localPosition());  // counts as a move
+        world->step();
+    };
+    world->step();
+    stepMoving();
+    const std::size_t box = eng::Mesh::primitive(eng::PrimitiveKind::Box)->vertexCount();
+    ASSERT_GT(stats().streamedVertices, (1300 + 100) * box) << "the moving boxes are streamed for both cameras";
+    std::vector<unsigned char> grown = framebuffer();
+    stepMoving();
+    std::vector<unsigned char> next = framebuffer();
+    int differing = 0;
+    for (std::size_t i = 0; i < grown.size(); i += 4) differing += std::memcmp(&grown[i], &next[i], 3) != 0;
+    EXPECT_EQ(differing, 0) << "pixels of the frame in which the buffers grew that differ from the next frame's";
+}
+
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * std::size_t(sysconf(_SC_PAGESIZE));
+}
+
+TEST_F(GlRendererTest, MemoryStaysFlatWhileGeometryMovesEveryFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's quarantine of freed memory grows the resident size by itself";
+#endif
+    addCamera("Camera", 0, {0.6f, 0.8f, 1, 1});
+    std::vector<eng::SceneObject*> moving;
+    for (int i = 0; i < 300; ++i) moving.push_back(addBox(float(i % 10) - 5.f, float(i / 10)));
+    for (int i = 0; i < 3; ++i) {
+        auto* effect = world->createObject("Effect")->addComponent<eng::ParticleEffect>();
+        effect->rateOverTime = 60;
+        effect->play();
+    }
+    // No buffer swaps: nothing but the renderer itself makes the driver let go of old data.
+    auto run = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            for (eng::SceneObject* o : moving) o->translate({0, 0, 0.001f});
+            world->step();
+        }
+    };
+    run(100);
+    ASSERT_GT(stats().streamedVertices, 300 * eng::Mesh::primitive(eng::PrimitiveKind::Box)->vertexCount() - 1);
+    const std::size_t before = residentBytes();
+    run(500);
+    const std::size_t after = residentBytes();
+    // 500 frames of 300 streamed boxes are 170 MB of vertices if each frame's copy is kept.
+    EXPECT_LT(after, before + 24u * 1024 * 1024) << "resident " << before / 1024 / 1024 << " MB, then "
+                                                 << after / 1024 / 1024 << " MB";
+}
+
+}  // namespace
