@@ -51,6 +51,14 @@ std::string findDefaultFont() {
     return {};
 }
 
+std::string findBoldFont() {
+    const std::string known = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    if (isFile(known)) return known;
+    std::string found = fcMatch("DejaVu Sans:bold");
+    if (found.find("DejaVuSans-Bold") != std::string::npos) return found;
+    return {};
+}
+
 std::string findCjkFont() {
     const char* known[] = {
         "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
@@ -256,6 +264,22 @@ std::shared_ptr<Font> Font::defaultFont() {
         if (!warned) log::error("font: DejaVu Sans is not installed (fonts-dejavu-core); texts stay empty");
         warned = true;
         return nullptr;
+    }
+    return open(file);
+}
+
+const std::string& Font::boldFontFile() {
+    static const std::string file = findBoldFont();
+    return file;
+}
+
+std::shared_ptr<Font> Font::boldFont() {
+    static bool warned = false;
+    const std::string& file = boldFontFile();
+    if (file.empty()) {
+        if (!warned) log::warning("font: DejaVu Sans Bold is not installed (fonts-dejavu-core); bold texts use the default font");
+        warned = true;
+        return defaultFont();
     }
     return open(file);
 }

@@ -78,8 +78,11 @@ public:
     static std::shared_ptr<Font> open(const std::string& file);
     // DejaVu Sans; null when it is not installed (logged once).
     static std::shared_ptr<Font> defaultFont();
-    // Where the default and the Japanese fallback fonts are on this system ("" if nowhere).
+    // DejaVu Sans Bold, which texts name as "bold"; the default font when it is missing.
+    static std::shared_ptr<Font> boldFont();
+    // Where the default, bold and Japanese fallback fonts are on this system ("" if nowhere).
     static const std::string& defaultFontFile();
+    static const std::string& boldFontFile();
     static const std::string& cjkFontFile();
 
     const FontFace& face() const { return *face_; }

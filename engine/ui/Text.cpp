@@ -50,6 +50,8 @@ std::shared_ptr<Font> Text::font() {
     fontTried_ = true;
     if (fontPath_.empty()) {
         font_ = Font::defaultFont();
+    } else if (fontPath_ == BoldFontName) {
+        font_ = Font::boldFont();
     } else {
         // Like every path from data, a font path names a file inside the assets folder; an
         // absolute one, or one leaving the folder, is refused (Resources says why).

@@ -17,8 +17,11 @@ class Font;
 class Text : public Cloneable<Text, Graphic> {
 public:
     std::string_view typeName() const override { return "Text"; }
+    // The "font" that names the system's bold face rather than a file.
+    static constexpr std::string_view BoldFontName = "bold";
     // Fields (besides Graphic's): "text", "font" (a font resource path, .ttf/.otf/.ttc under
-    // the assets folder; empty or absent: DejaVu Sans), "fontSize",
+    // the assets folder; empty or absent: DejaVu Sans; "bold": DejaVu Sans Bold from the
+    // system), "fontSize",
     // "lineSpacing", "alignment" ("UpperLeft" ... "LowerRight"), "horizontalOverflow"
     // ("Wrap" | "Overflow"), "verticalOverflow" ("Truncate" | "Overflow").
     void readJson(const nlohmann::json& fields) override;

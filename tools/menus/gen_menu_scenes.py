@@ -10,7 +10,7 @@ import json
 import os
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Scenes")
-BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+BOLD = "bold"  # the system's bold face (DejaVu Sans Bold); data never names a system path
 ROUND = "Textures/UI_Menu#Round"
 CIRCLE = "Textures/UI_Menu#Circle"
 RING = "Textures/UI_Menu#Ring"

@@ -98,3 +98,17 @@ TEST(FontTest, TextsWithABrokenOrOutsideFontDrawNothing) {
         world.step();
     }
 }
+
+// "bold" names the system's bold face without a path: the title's texts use it.
+TEST(FontTest, BoldNamesTheSystemBoldFace) {
+    if (eng::Font::boldFontFile().empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed here";
+    eng::World world;
+    eng::SceneObject* label = world.createObject("Label");
+    auto* text = label->addComponent<eng::Text>();
+    eng::LogCapture log;
+    text->setFontPath("bold");
+    ASSERT_NE(text->font(), nullptr);
+    EXPECT_NE(text->font(), eng::Font::defaultFont());
+    EXPECT_EQ(text->font(), eng::Font::boldFont());
+    EXPECT_TRUE(log.lines().empty());
+}
