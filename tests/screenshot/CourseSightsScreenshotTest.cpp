@@ -126,7 +126,8 @@ TEST_F(CourseGoalScreenshotTest, ABackdropStandsBehindTheGoal) {
     const int mid = shot->height() / 2;
     EXPECT_LT(count(*shot, 80, 330, 470, 520, sky), 2500) << "the chapel and the hills behind the arch";
     auto roof = [](const eng::Color& c) { return c.b > 0.6f && c.r > 0.45f && c.g < c.r - 0.05f && c.b > c.r + 0.05f; };
-    EXPECT_GT(count(*shot, 0, 0, 540, 960, roof), 1500) << "the chapel's lavender roof";
+    // (The title's plates cover its spire.)
+    EXPECT_GT(count(*shot, 0, 0, 540, 960, roof), 800) << "the chapel's lavender roof";
     EXPECT_LT(count(*shot, 150, 0, 390, mid - 60, sky), 20) << "no void below the horizon";
 }
 
