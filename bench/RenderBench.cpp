@@ -1,5 +1,6 @@
 // One rendered frame of a course-sized scene in a real GL context: 600 lit objects, particle
-// effects and a HUD. Run with Mesa's software GL limited as on a small machine:
+// effects and a HUD, with the game's 4x multisampling and without it. Run with Mesa's
+// software GL limited as on a small machine:
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./build/bench/render_bench
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,7 @@ void BM_RenderCourseFrame(benchmark::State& state) {
     eng::sdl::WindowOptions options;
     options.hidden = true;
     options.vsync = false;
+    options.samples = int(state.range(0));  // 4: the game's multisampling; 0: without, to compare
     if (!window.open(options)) {
         state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under Xvfb)");
         return;
@@ -78,8 +80,9 @@ void BM_RenderCourseFrame(benchmark::State& state) {
     }
     state.counters["drawCalls"] = renderer.lastFrame().drawCalls;
     state.counters["batches"] = double(renderer.lastFrame().batches);
+    state.counters["samples"] = window.samples();
     world.setRenderBackend(nullptr);
 }
-BENCHMARK(BM_RenderCourseFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_RenderCourseFrame)->ArgName("msaa")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 
 }  // namespace

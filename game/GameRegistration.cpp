@@ -15,6 +15,7 @@
 #include "game/player/GameParticleController.h"
 #include "game/player/GamePlayerCtrl.h"
 #include "game/player/GamePlayerTriggerCtrl.h"
+#include "game/player/GmBlobShadow.h"
 #include "game/player/GmGetHand.h"
 #include "game/player/GmGetHeadCtrl.h"
 #include "game/player/GmGirlCtrl.h"
@@ -57,6 +58,7 @@ void addGameComponents(eng::ComponentRegistry& registry) {
     registry.add<GamePlayerCtrl>("GamePlayerCtrl");
     registry.add<GamePlayerTriggerCtrl>("GamePlayerTriggerCtrl");
     registry.add<GmPlayerHitTriggerCtrl>("GmPlayerHitTriggerCtrl");
+    registry.add<GmBlobShadow>("GmBlobShadow");
     registry.add<GmGetHand>("GmGetHand");
     registry.add<GmGetHeadCtrl>("GmGetHeadCtrl");
     registry.add<GmGirlCtrl>("GmGirlCtrl");

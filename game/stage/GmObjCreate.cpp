@@ -108,6 +108,7 @@ void GmObjCreate::ProcResourceLoad() {
 
     m_GoalPrefab = resources.loadTemplate(GoalPath);
     m_StageOutPrefab = resources.loadTemplate(StageOutPath);
+    m_StageSidePrefab = resources.loadTemplate(StageSidePath);
     m_StagePrefab = resources.loadTemplate(StagePath);
 
     // Reloaded for every stage (the loads are cached); only the first is ever put on a floor.
@@ -187,6 +188,8 @@ void GmObjCreate::SetCreate() {
     CreateGoal(s);
     SetStageOut(true, s);
     SetStageOut(false, s);
+    SetStageSide(true, s);
+    SetStageSide(false, s);
 }
 
 float GmObjCreate::CreateStageList(const StagePatternData& pattern) {
@@ -415,6 +418,19 @@ void GmObjCreate::SetStageOut(bool isRight, float goalZ) {
     strip->setName(isRight ? "StageOut_Right" : "StageOut_Left");
     strip->setLocalScale(eng::Vec3(sign * StageOutWidth, m_StageOutPrefab->localScale().y, length));
     m_StageList.push_back(strip);
+}
+
+void GmObjCreate::SetStageSide(bool isRight, float goalZ) {
+    if (!m_StageSidePrefab) return;
+    eng::SceneObject* parent = m_StageRoot ? m_StageRoot.get() : StageRootObject();
+    // Turned round on the left rather than mirrored: a mirrored copy shows its faces inside out.
+    const eng::Quat rotation = eng::eulerToQuat({0, isRight ? 0.f : 180.f, 0});
+    for (float z = RunUpStartZ; z < goalZ; z += StageSideBlockLength) {
+        const eng::Vec3 position(0, 0, isRight ? z : z + StageSideBlockLength);
+        eng::SceneObject* block = world()->instantiate(*m_StageSidePrefab, position, rotation, parent);
+        block->setName(isRight ? "StageSide_Right" : "StageSide_Left");
+        m_StageList.push_back(block);
+    }
 }
 
 // --- tear-down ---

@@ -22,6 +22,9 @@
 //   "Prefab/Flower/SetFlower_002"        flower, 20 %
 //   "Prefab/Goal/Goal_001"               the goal
 //   "Prefab/Stage/StageOut_001"          a scenery strip, 1 wide and 1 long before scaling
+//   "Prefab/Stage/StageSide_001"         scenery beside the right edge (fence, trees), one
+//                                        block of StageSideBlockLength from z = 0, repeated
+//                                        from the run-up to the goal (turned round on the left)
 //   "Prefab/Stage/StageTest_001"         a floor section, children "Floor1" (floor body,
 //                                        1 long before scaling, with a MeshRenderer),
 //                                        "Floor_FrontSide", "ItemRoot", "GimmickRoot"; its
@@ -75,6 +78,8 @@ public:
     static constexpr std::string_view Flower1Path = "Prefab/Flower/SetFlower_001";
     static constexpr std::string_view GoalPath = "Prefab/Goal/Goal_001";
     static constexpr std::string_view StageOutPath = "Prefab/Stage/StageOut_001";
+    static constexpr std::string_view StageSidePath = "Prefab/Stage/StageSide_001";
+    static constexpr float StageSideBlockLength = 24.f;
     static constexpr std::string_view StagePath = "Prefab/Stage/StageTest_001";
     static constexpr std::string_view StageMatPath = "Prefab/Stage/Mat_Stage_Change_00";
     static constexpr std::string_view BouquetPath = "Prefab/Flower/Bouquet_001";
@@ -131,6 +136,7 @@ private:
     void SetStage();
     void CreateGoal(float s);
     void SetStageOut(bool isRight, float goalZ);
+    void SetStageSide(bool isRight, float goalZ);
 
     // Templates.
     std::array<eng::Ref<const eng::SceneObject>, 2> m_Gimmick1Prefab;
@@ -144,6 +150,7 @@ private:
     eng::Ref<const eng::SceneObject> m_FlowerPrefab;
     eng::Ref<const eng::SceneObject> m_GoalPrefab;
     eng::Ref<const eng::SceneObject> m_StageOutPrefab;
+    eng::Ref<const eng::SceneObject> m_StageSidePrefab;
     eng::Ref<const eng::SceneObject> m_StagePrefab;
 
     std::vector<std::shared_ptr<eng::Material>> m_StageMatList;

@@ -43,7 +43,8 @@ int count(const eng::Texture& shot, int x0, int y0, int x1, int y1, const std::f
     return n;
 }
 
-bool shirtBlue(const eng::Color& c) { return c.b > 0.6f && c.b > c.r + 0.3f && c.g > 0.35f; }
+// The shirt, told apart from the deeper blue dahlias by its green.
+bool shirtBlue(const eng::Color& c) { return c.b > 0.6f && c.b > c.r + 0.3f && c.g > c.r + 0.18f; }
 bool dressPink(const eng::Color& c) { return c.r > 0.75f && c.g > 0.3f && c.g < 0.65f && c.b > 0.5f && c.b < 0.9f; }
 bool flowerRed(const eng::Color& c) { return c.r > 0.75f && c.g < 0.4f && c.b < 0.4f; }
 

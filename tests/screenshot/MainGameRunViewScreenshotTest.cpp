@@ -61,8 +61,9 @@ protected:
     static inline std::shared_ptr<eng::Texture> shot;
 };
 
-// The runner's blue shirt, told apart from the paler sky by its red and green.
-bool shirt(const eng::Color& c) { return c.b > 0.85f && c.r < 0.5f && c.g < 0.75f; }
+// The runner's blue shirt, told apart from the paler sky by its red and green, and from the
+// deeper blue dahlias by its green.
+bool shirt(const eng::Color& c) { return c.b > 0.85f && c.r < 0.5f && c.g > c.r + 0.18f && c.g < 0.75f; }
 
 TEST_F(MainGameRunViewScreenshotTest, TheRunnerIsSeenFromBehindInTheLowerHalf) {
     EXPECT_GT(count(0, 250, 540, 520, shirt), 3000) << "his back fills the middle below the centre";
@@ -79,15 +80,20 @@ TEST_F(MainGameRunViewScreenshotTest, TheRunnerIsSeenFromBehindInTheLowerHalf) {
     EXPECT_GT(sumX / n, 150) << "near the middle lane";
     EXPECT_LT(sumX / n, 330);
     eng::Color floor = at(270, 60);
-    EXPECT_GT(floor.r, 0.85f) << "the pale floor behind him";
-    EXPECT_GT(floor.g, 0.85f);
+    EXPECT_GT(floor.r, 0.7f) << "the rose floor behind him, well darker than white";
+    EXPECT_GT(floor.r, floor.g + 0.12f);
+    EXPECT_LT(floor.g, 0.8f);
 }
 
 TEST_F(MainGameRunViewScreenshotTest, TheCourseAheadIsReadableInTheUpperHalf) {
     const int flowers = count(60, 560, 480, 900, [](const eng::Color& c) {
-        return c.r > 0.85f && c.g < 0.75f && c.b < 0.85f;  // red and pink dahlias
+        return c.r > 0.85f && c.g < 0.45f && c.b < 0.45f;
     });
-    EXPECT_GT(flowers, 800) << "stage 1's flowers in the lanes ahead";
+    const int blue = count(60, 560, 480, 900, [](const eng::Color& c) {
+        return c.b > 0.8f && c.r < 0.5f && c.g < 0.55f;
+    });
+    EXPECT_GT(flowers, 400) << "stage 1's red dahlias in the lanes ahead";
+    EXPECT_GT(blue, 400) << "and its blue ones";
     eng::Color sky = at(270, 940);
     EXPECT_GT(sky.b, sky.r + 0.2f) << "the horizon is below the top edge";
 }

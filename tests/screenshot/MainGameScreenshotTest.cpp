@@ -51,23 +51,25 @@ TEST_F(MainGameScreenshotTest, SkyGroundAndFloorSurroundTheRunner) {
     eng::Color grass = at(30, 500);
     EXPECT_GT(grass.g, grass.r + 0.2f) << "scenery grass beside the course";
     EXPECT_GT(grass.g, grass.b + 0.2f);
-    eng::Color floor = at(270, 40);
-    EXPECT_GT(floor.r, 0.85f) << "the pale floor under the camera";
-    EXPECT_GT(floor.g, 0.85f);
+    eng::Color floor = at(400, 40);
+    EXPECT_GT(floor.r, 0.7f) << "the rose floor under the camera, darker than the white text";
+    EXPECT_GT(floor.r, floor.g + 0.12f);
+    EXPECT_LT(floor.g, 0.8f);
     eng::Color shirt = at(270, 300);
     EXPECT_GT(shirt.b, shirt.r + 0.3f) << "the runner's blue shirt in the middle lane";
 }
 
 TEST_F(MainGameScreenshotTest, FlowersOfBothKindsStandAhead) {
-    // Stage 1 grows red and pink dahlias in all three lanes ahead of the runner.
-    const int red = count(120, 560, 420, 700, [](const eng::Color& c) {
+    // Stage 1 grows kinds 0 and 1 in all three lanes ahead of the runner: red and blue
+    // dahlias, in the colours the gauges show for their groups.
+    const int red = count(60, 520, 540, 640, [](const eng::Color& c) {
         return c.r > 0.75f && c.g < 0.4f && c.b < 0.4f;
     });
-    const int pink = count(120, 560, 420, 700, [](const eng::Color& c) {
-        return c.r > 0.85f && c.g > 0.45f && c.g < 0.75f && c.b > 0.6f;
+    const int blue = count(60, 520, 540, 640, [](const eng::Color& c) {
+        return c.b > 0.8f && c.r < 0.5f && c.g < 0.55f;
     });
     EXPECT_GT(red, 500);
-    EXPECT_GT(pink, 500);
+    EXPECT_GT(blue, 500);
 }
 
 TEST_F(MainGameScreenshotTest, TitleOverlayAsksForATap) {

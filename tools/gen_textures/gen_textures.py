@@ -20,12 +20,20 @@ def smooth(edge0, edge1, x):
 
 def floor_bands(x, y):
     # The course floor samples u = 0 only and repeats v about every five rows: two soft
-    # bands with a thin light seam, read along the running direction.
+    # dusty-rose bands with a lighter seam, read along the running direction. Mid-toned, so
+    # that white lane lines, white text and the white shoes stand out on it.
     h = 32
-    light = (255, 238, 228) if y < h // 2 else (255, 214, 214)
+    light = (204, 134, 150) if y < h // 2 else (194, 124, 142)
     if y in (0, h // 2):
-        light = (255, 255, 255)
+        light = (220, 164, 176)
     return (*light, 255)
+
+
+def blob_shadow(x, y, size=64):
+    # A soft round shadow: full in the middle, fading out to the rim (the material darkens it).
+    c = (size - 1) / 2
+    r = math.hypot(x - c, y - c) / c
+    return (255, 255, 255, round(255 * (1 - smooth(0.35, 1.0, r))))
 
 
 def grass():
@@ -84,6 +92,7 @@ def main():
     write_png(os.path.join(OUT, "Floor_Bands.png"), 4, 32, floor_bands)
     write_png(os.path.join(OUT, "Grass_Field.png"), 64, 64, grass())
     write_png(os.path.join(OUT, "Particle_Soft.png"), 32, 32, soft_dot)
+    write_png(os.path.join(OUT, "Blob_Shadow.png"), 64, 64, blob_shadow)
     write_png(os.path.join(OUT, "Particle_Petal.png"), 32, 32, petal)
     write_png(os.path.join(OUT, "Particle_Star.png"), 32, 32, star)
     write_png(os.path.join(OUT, "Particle_Heart.png"), 32, 32, heart)

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/GlTextures.h"
 
+#include <algorithm>
+
 #include "engine/render/Texture.h"
 
 namespace eng::sdl {
@@ -7,6 +9,21 @@ namespace eng::sdl {
 GlTextures::~GlTextures() {
     for (auto& [t, e] : entries_) glDeleteTextures(1, &e.id);
     if (white_) glDeleteTextures(1, &white_);
+}
+
+float GlTextures::maxAnisotropy() {
+    if (anisotropy_ < 0.f) {
+        anisotropy_ = 0.f;
+        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+            epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+            GLfloat most = 0.f;
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+            // Eight samples along the slope take the ground to the horizon; more costs
+            // bandwidth a phone does not have.
+            anisotropy_ = std::min(most, 8.f);
+        }
+    }
+    return anisotropy_;
 }
 
 GLuint GlTextures::white() {
@@ -37,8 +54,18 @@ GLuint GlTextures::get(const std::shared_ptr<const Texture>& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     bool point = texture->filterMode == FilterMode::Point;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    if (point) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    } else {
+        // Trilinear: the grass and the floor bands seen at a glancing angle far down the course
+        // shimmer into rings without the smaller levels.
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (float aniso = maxAnisotropy(); aniso > 1.f)
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, aniso);
+    }
     e.version = texture->version();
     return e.id;
 }

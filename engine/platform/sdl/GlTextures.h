@@ -1,5 +1,6 @@
 #pragma once
-// GPU copies of textures, uploaded on first use and again when the texture's pixels change.
+// GPU copies of textures, uploaded on first use and again when the texture's pixels change;
+// filtered textures get mipmaps and trilinear (anisotropic where offered) sampling.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,9 +35,12 @@ private:
         std::int64_t lastUse = 0;
     };
     GLuint white();
+    // The anisotropy asked of mipmapped textures: 0 where the driver has no such filter.
+    float maxAnisotropy();
     std::map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
     std::int64_t frame_ = 0;
+    float anisotropy_ = -1.f;  // not asked yet
 };
 
 }  // namespace eng::sdl

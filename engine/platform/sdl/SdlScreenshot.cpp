@@ -23,7 +23,35 @@ Pixels readFramebuffer(int width, int height) {
     out.height = height;
     std::vector<std::uint8_t> raw(std::size_t(width) * std::size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // A multisampled framebuffer cannot be read directly (OpenGL ES): resolve it into a plain
+    // one of the same size first, then read that.
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    GLuint resolved = 0, colour = 0;
+    GLint readBinding = 0, drawBinding = 0;
+    if (sampleBuffers > 0) {
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBinding);
+        // The resolve needs the very format of the window's buffer, which often has no alpha.
+        GLint alphaBits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_READ_FRAMEBUFFER, readBinding ? GL_COLOR_ATTACHMENT0 : GL_BACK,
+                                              GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
+        glGenFramebuffers(1, &resolved);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+    }
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (resolved) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readBinding));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawBinding));
+        glDeleteFramebuffers(1, &resolved);
+        glDeleteRenderbuffers(1, &colour);
+    }
     out.rgba.resize(raw.size());
     const std::size_t stride = std::size_t(width) * 4;
     for (int y = 0; y < height; ++y)

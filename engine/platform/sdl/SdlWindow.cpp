@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
@@ -21,38 +23,62 @@ SdlWindow::~SdlWindow() {
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlWindow::open(const WindowOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::error(std::string("window: SDL video could not start: ") + SDL_GetError());
-        return false;
-    }
-    sdlStarted_ = true;
+bool SdlWindow::createWithSamples(const WindowOptions& options, int samples) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!window_) {
-        log::error(std::string("window: could not be created: ") + SDL_GetError());
+        if (samples > 0) {
+            log::warning(std::string("window: no window with ") + std::to_string(samples) +
+                         "x multisampling (" + SDL_GetError() + "); trying without");
+        } else {
+            log::error(std::string("window: could not be created: ") + SDL_GetError());
+        }
         return false;
     }
     context_ = tryContext(window_, true);
     gles_ = context_ != nullptr;
     if (!context_) context_ = tryContext(window_, false);
     if (!context_) {
-        log::error(std::string("window: no OpenGL ES 3.0 or OpenGL 3.3 context: ") + SDL_GetError());
+        if (samples > 0) {
+            log::warning(std::string("window: no OpenGL context with ") + std::to_string(samples) +
+                         "x multisampling (" + SDL_GetError() + "); trying without");
+        } else {
+            log::error(std::string("window: no OpenGL ES 3.0 or OpenGL 3.3 context: ") + SDL_GetError());
+        }
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
     }
+    return true;
+}
+
+bool SdlWindow::open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::error(std::string("window: SDL video could not start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    // Multisampled first; a driver that offers no such buffer (or fails with it) gets the
+    // plain one, with a log line, and the game runs on with jagged edges.
+    const int wanted = std::max(0, options.samples);
+    if (!createWithSamples(options, wanted) && (wanted == 0 || !createWithSamples(options, 0))) return false;
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glVersion_ = version ? version : "?";
-    log::info("window: " + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " + glVersion_);
+    int buffers = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    if (buffers > 0) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
+    log::info("window: " + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " + glVersion_ +
+              ", " + (samples_ > 0 ? std::to_string(samples_) + "x multisampling" : std::string("no multisampling")));
     return true;
 }
 

@@ -16,6 +16,7 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;  // tools that only take screenshots
+    int samples = 4;      // multisampling asked for (0: none); without it where none is offered
 };
 
 class SdlWindow {
@@ -34,13 +35,18 @@ public:
     void swap();
     bool isGles() const { return gles_; }
     const std::string& glVersion() const { return glVersion_; }
+    // Samples per pixel of the framebuffer the window got (0 when not multisampled).
+    int samples() const { return samples_; }
     SDL_Window* handle() const { return window_; }
 
 private:
+    bool createWithSamples(const WindowOptions& options, int samples);
+
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool gles_ = false;
     bool sdlStarted_ = false;
+    int samples_ = 0;
     std::string glVersion_;
 };
 

@@ -25,6 +25,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/GameRegistration.h"
+#include "game/data/FlowerColors.h"
 #include "game/player/GameParticleGenerator.h"
 
 namespace {
@@ -102,6 +103,25 @@ TEST_F(GameTemplatesTest, FloorSectionHasItsNamedChildrenWithTheFloorFirst) {
     EXPECT_NE(floor->sharedMaterial()->mainTexture, nullptr);
     // Stretched to a section's length, its top must stay the running surface at y = 0.
     EXPECT_FLOAT_EQ(Child(section, "Floor1").localPosition().y + Child(section, "Floor1").localScale().y / 2, 0.f);
+}
+
+TEST_F(GameTemplatesTest, EachCourseFlowerKindIsPaintedInItsGroupsDisplayColour) {
+    // What the runner picks must look like what the gauges and the bouquet then show: kinds 0
+    // to 3 are the red, blue, orange and light pink groups of the colour table.
+    eng::SceneObject& flower = Copy("Prefab/Flower/SetFlower_001");
+    eng::SceneObject& model = Child(flower, "model");
+    ASSERT_GE(model.childCount(), 4u);
+    for (std::size_t kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kind);
+        auto* head = model.child(kind)->getComponentInChildren<eng::MeshRenderer>(true);
+        ASSERT_NE(head, nullptr);
+        ASSERT_NE(head->sharedMaterial(), nullptr);
+        const eng::Color shown = head->sharedMaterial()->color();
+        const eng::Color group = Game::FlowerColorTable[kind];
+        EXPECT_NEAR(shown.r, group.r, 0.02f);
+        EXPECT_NEAR(shown.g, group.g, 0.02f);
+        EXPECT_NEAR(shown.b, group.b, 0.02f);
+    }
 }
 
 TEST_F(GameTemplatesTest, FlowerVariantsShowFourDistinctKindMaterialsAndAPickupTrigger) {

@@ -78,6 +78,6 @@ TEST(GmFlowerCtrlTest, TheShippedFlowerShowsTheGerberaForKindThree) {
     EXPECT_EQ(Shown(*ctrl), std::vector<int>{3});
     const auto* head = flower->find("model")->child(3)->getComponent<eng::MeshRenderer>();
     ASSERT_NE(head, nullptr);
-    EXPECT_EQ(head->sharedMaterial()->name(), "Materials/Flower_Gerbera_Pink");
+    EXPECT_EQ(head->sharedMaterial()->name(), "Materials/Flower_Gerbera_LightPink");
     EXPECT_NEAR(std::abs(glm::dot(flower->localRotation(), eng::eulerToQuat({0, 180, 0}) * tpl->localRotation())), 1.f, 1e-5f);
 }

@@ -7,11 +7,16 @@ def rgb(r, g, b, a=1.0):
 
 LIT = {
     # course
-    "Floor_Edge": rgb(1.0, 0.62, 0.7), "Floor_Soil": rgb(0.78, 0.55, 0.45), "Lane_Line": rgb(1, 1, 1),
-    "Hedge": rgb(0.36, 0.74, 0.4), "Hedge_Top": rgb(0.48, 0.84, 0.46), "Stone": rgb(0.95, 0.9, 0.84),
-    # flowers
-    "Flower_Dahlia_Red": rgb(1.0, 0.33, 0.36), "Flower_Dahlia_Pink": rgb(1.0, 0.62, 0.8),
-    "Flower_Dahlia_Yellow": rgb(1.0, 0.84, 0.25), "Flower_Gerbera_Pink": rgb(1.0, 0.42, 0.68),
+    # The floor is a dusty rose under white lane lines and a white kerb; the hedges are a deep
+    # myrtle green with blossom on top, darker than the meadow and the floor alike.
+    "Floor_Edge": rgb(1.0, 0.98, 0.95), "Floor_Soil": rgb(0.62, 0.4, 0.32), "Lane_Line": rgb(1, 1, 1),
+    "Hedge": rgb(0.12, 0.42, 0.3), "Hedge_Top": rgb(1.0, 0.72, 0.84), "Stone": rgb(0.96, 0.93, 0.88),
+    "Pit": rgb(0.3, 0.2, 0.2), "Pit_Wall": rgb(0.5, 0.33, 0.27),
+    # flowers: each course kind in its colour group's display colour (red, blue, orange and
+    # light pink), as the bouquet and the gauges show it
+    "Flower_Dahlia_Pink": rgb(1.0, 0.62, 0.8),  # the girl's hair flower
+    "Flower_Dahlia_Red": rgb(1.0, 0.33, 0.35), "Flower_Dahlia_Blue": rgb(0.35, 0.44, 1.0),
+    "Flower_Dahlia_Orange": rgb(1.0, 0.65, 0.3), "Flower_Gerbera_LightPink": rgb(1.0, 0.76, 1.0),
     "Flower_Center": rgb(1.0, 0.8, 0.22), "Flower_Center_Dark": rgb(0.42, 0.26, 0.14),
     "Stem": rgb(0.34, 0.68, 0.3), "Leaf": rgb(0.42, 0.78, 0.34),
     "Pot": rgb(0.9, 0.5, 0.34), "Pot_Rim": rgb(1.0, 0.66, 0.46), "Soil": rgb(0.45, 0.3, 0.2),
@@ -25,9 +30,9 @@ LIT = {
     "Chainsaw_Orange": rgb(1.0, 0.5, 0.1), "Pumpkin": rgb(1.0, 0.56, 0.1), "Shark": rgb(0.5, 0.62, 0.74),
     "Scissors_Handle": rgb(0.92, 0.22, 0.28),
     # gimmicks
-    "Sign_Red": rgb(0.93, 0.2, 0.22), "Sign_Yellow": rgb(1.0, 0.84, 0.2),
+    "Sign_Red": rgb(0.93, 0.2, 0.22), "Sign_Yellow": rgb(1.0, 0.84, 0.2), "Sign_Leg": rgb(0.3, 0.32, 0.4),
     "Gimmick_Pink": rgb(1.0, 0.55, 0.76), "Gimmick_Green": rgb(0.45, 0.85, 0.55), "Gimmick_Purple": rgb(0.66, 0.5, 0.95),
-    "Jump_Ramp": rgb(1.0, 0.6, 0.22),
+    "Jump_Ramp": rgb(0.16, 0.7, 0.86), "Jump_Foot": rgb(0.2, 0.3, 0.5),
     # characters
     "Skin": rgb(1.0, 0.85, 0.72), "Hair_Boy": rgb(0.36, 0.23, 0.15), "Shirt": rgb(0.36, 0.62, 0.96),
     "Pants": rgb(0.24, 0.28, 0.46), "Shoe": rgb(0.96, 0.96, 0.96), "Eye": rgb(0.12, 0.1, 0.12),
@@ -35,6 +40,10 @@ LIT = {
     "Hair_Girl": rgb(0.62, 0.34, 0.2), "Dress": rgb(1.0, 0.56, 0.74), "Dress_Light": rgb(1.0, 0.84, 0.9),
     # goal
     "Goal_Arch": rgb(1.0, 0.78, 0.86), "Heart": rgb(1.0, 0.3, 0.46), "Carpet": rgb(0.92, 0.3, 0.4),
+    # scenery beside the course and the chapel behind the goal
+    "Tree_Leaves": rgb(0.3, 0.62, 0.36), "Tree_Blossom": rgb(1.0, 0.7, 0.82), "Trunk": rgb(0.55, 0.38, 0.28),
+    "Fence": rgb(1.0, 1.0, 0.98), "Chapel_Wall": rgb(1.0, 0.96, 0.92), "Chapel_Roof": rgb(0.62, 0.5, 0.82),
+    "Chapel_Window": rgb(0.55, 0.75, 1.0), "Hill": rgb(0.55, 0.78, 0.5),
 }
 
 TRANSPARENT = {
@@ -43,6 +52,9 @@ TRANSPARENT = {
 }
 
 UNLIT = {"Lamp_Red": rgb(1.0, 0.25, 0.2), "Lamp_Off": rgb(0.35, 0.12, 0.12)}
+
+# Blob shadows: a soft dark disc laid flat under whatever stands on the floor.
+SHADOW = {"Blob_Shadow": ("Textures/Blob_Shadow", rgb(0.2, 0.1, 0.16, 0.55))}
 
 PARTICLES = {
     "Particle_Confetti": None, "Particle_Soft": "Textures/Particle_Soft", "Particle_Petal": "Textures/Particle_Petal",
@@ -58,6 +70,8 @@ def all_materials():
         out["Materials/" + name] = {"shader": "Transparent", "color": color}
     for name, color in UNLIT.items():
         out["Materials/" + name] = {"shader": "Unlit", "color": color}
+    for name, (tex, color) in SHADOW.items():
+        out["Materials/" + name] = {"shader": "UnlitTransparent", "color": color, "texture": tex}
     for name, tex in PARTICLES.items():
         m = {"shader": "Particle", "color": rgb(1, 1, 1)}
         if tex:
@@ -74,7 +88,7 @@ def all_materials():
         "floats": {"_NotColorPos1": -1000, "_NotColorPos2": -1000, "_NotColorPos3": -1000, "_NotColorPos4": -1000},
     }
     # The floor materials: the course floor samples u = 0 and repeats v along its length.
-    for digit, tint in (("1", rgb(1.0, 0.94, 0.9)), ("2", rgb(0.86, 1.0, 0.92)), ("3", rgb(0.92, 0.9, 1.0))):
+    for digit, tint in (("1", rgb(1.0, 1.0, 1.0)), ("2", rgb(0.88, 1.0, 0.94)), ("3", rgb(0.94, 0.92, 1.0))):
         out["Prefab/Stage/Mat_Stage_Change_00" + digit] = {"shader": "Lit", "color": tint,
                                                             "texture": "Textures/Floor_Bands"}
     return out

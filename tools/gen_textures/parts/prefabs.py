@@ -3,12 +3,14 @@
 from .build import obj, part, renderer, box_collider
 from . import characters, presents
 
-# Flower kinds 0 to 3 (the kinds the stages use), in kind order.
+# Flower kinds 0 to 3 (the kinds the stages use), in kind order. The names are the game's;
+# each head is painted in its colour group's display colour (red, blue, orange, light pink),
+# so the course shows what the gauges and the bouquet will.
 FLOWER_KINDS = [
     ("Dahlia_Red", "DahliaHead_Front", "Flower_Dahlia_Red", "Flower_Center"),
-    ("Dahlia_Pink", "DahliaHead_Front", "Flower_Dahlia_Pink", "Flower_Center"),
-    ("Dahlia_Yellow", "DahliaHead_Front", "Flower_Dahlia_Yellow", "Flower_Center_Dark"),
-    ("Gerbera_Pink", "GerberaHead_Front", "Flower_Gerbera_Pink", "Flower_Center_Dark"),
+    ("Dahlia_Pink", "DahliaHead_Front", "Flower_Dahlia_Blue", "Flower_Center"),
+    ("Dahlia_Yellow", "DahliaHead_Front", "Flower_Dahlia_Orange", "Flower_Center_Dark"),
+    ("Gerbera_Pink", "GerberaHead_Front", "Flower_Gerbera_LightPink", "Flower_Center_Dark"),
 ]
 
 PLUS_PRESENTS = ["Ring_Diamond", "Ring_Ruby", "Ring_Sapphire", "Box"]
@@ -20,6 +22,18 @@ EFFECTS = [
     "GateMinus_001", "GatePlus_001", "GateInMinus_001", "GateInPlus_001", "BouquetGauge_001",
     "BouquetGauge_002", "BouquetGauge_003", "ChangeSmoke_Up_001", "ChangeSmoke_Down_001", "Bouquet_Glitter_001",
 ]
+
+
+# --------------------------------------------------------------------------- shadows
+
+SHADOW_Y = 0.015  # above the floor top, below the lane lines
+
+
+def blob_shadow(width, depth=None, pos=(0, 0), name="Shadow", comps=()):
+    """A soft dark disc laid flat on the floor (a quad turned face up) under something that
+    stands there; pos is its (x, z) in the owner's frame."""
+    return part(name, "Quad", "Blob_Shadow", pos=(pos[0], SHADOW_Y, pos[1]), rot=(90, 0, 0),
+                scale=(width, depth if depth is not None else width, 1), comps=comps)
 
 
 # --------------------------------------------------------------------------- flowers
@@ -101,6 +115,9 @@ def mini_bouquet(name, **kw):
 
 # --------------------------------------------------------------------------- course
 
+PIT_LENGTH = 16  # longer than any hole; the part under the floor before it is never seen
+
+
 def floor_section():
     """A floor section: "Floor1" is stretched along z to the section's length (its children
     stretch with it), "Floor_FrontSide" closes its front edge."""
@@ -108,12 +125,20 @@ def floor_section():
                  comps=[box_collider((1, 1, 1), trigger=False)], children=[
                      part("Edge_L", "Box", "Floor_Edge", pos=(-0.49, 0.51, 0), scale=(0.03, 0.04, 1)),
                      part("Edge_R", "Box", "Floor_Edge", pos=(0.49, 0.51, 0), scale=(0.03, 0.04, 1)),
-                     part("Line_L", "Box", "Lane_Line", pos=(-0.8 / 4.8, 0.502, 0), scale=(0.01, 0.005, 1)),
-                     part("Line_R", "Box", "Lane_Line", pos=(0.8 / 4.8, 0.502, 0), scale=(0.01, 0.005, 1)),
+                     part("Line_L", "Box", "Lane_Line", pos=(-0.8 / 4.8, 0.504, 0), scale=(0.018, 0.008, 1)),
+                     part("Line_R", "Box", "Lane_Line", pos=(0.8 / 4.8, 0.504, 0), scale=(0.018, 0.008, 1)),
                  ])
+    # A section starts either at the run-up or at the far edge of a hole. Its front closes the
+    # hole with a wall of soil, and a pit reaches back under the section before it (hidden
+    # there by that floor), so a hole shows a dark pit with earthen walls, not the sky.
     front = obj("Floor_FrontSide", pos=(0, 0, 0), children=[
-        part("Soil", "Box", "Floor_Soil", pos=(0, -0.5, -0.02), scale=(4.84, 1.02, 0.05)),
+        part("Soil", "Box", "Floor_Soil", pos=(0, -1.1, -0.02), scale=(4.84, 2.22, 0.05)),
         part("Trim", "Box", "Floor_Edge", pos=(0, 0.0, -0.03), scale=(4.9, 0.06, 0.08)),
+        obj("Pit", children=[
+            part("Bottom", "Box", "Pit", pos=(0, -2.25, -PIT_LENGTH / 2), scale=(4.8, 0.1, PIT_LENGTH)),
+            part("Wall_L", "Box", "Pit_Wall", pos=(-2.36, -1.1, -PIT_LENGTH / 2), scale=(0.08, 2.2, PIT_LENGTH)),
+            part("Wall_R", "Box", "Pit_Wall", pos=(2.36, -1.1, -PIT_LENGTH / 2), scale=(0.08, 2.2, PIT_LENGTH)),
+        ]),
     ])
     return obj("StageTest_001", children=[floor, front, obj("ItemRoot"), obj("GimmickRoot")])
 
@@ -127,6 +152,27 @@ def stage_out():
     ])
 
 
+SIDE_BLOCK_LENGTH = 24  # the builder repeats a side block this often along the course
+
+
+def stage_side():
+    """The scenery beside the course on the right (the builder turns copies round for the
+    left): a white fence along the meadow's edge with a post every 3 units, and trees and
+    flowering bushes behind it, one block of SIDE_BLOCK_LENGTH from z = 0. The posts passing
+    by are what shows the runner's speed."""
+    n = SIDE_BLOCK_LENGTH // 3
+    posts = [part("Post%d" % i, "Box", "Fence", pos=(3.3, 0.3, 1.5 + 3 * i), scale=(0.1, 0.6, 0.1)) for i in range(n)]
+    trees = [tree("Tree%d" % i, (x, 0, z), blossom=b, s=sc)
+             for i, (x, z, b, sc) in enumerate(((6.0, 3, False, 1.2), (9.5, 11, True, 1.5), (6.6, 18, True, 1.0)))]
+    bushes = [part("Bush%d" % i, "LowSphere", m, pos=(x, 0.25, z), scale=(1.1, 0.7, 1.1))
+              for i, (x, z, m) in enumerate(((4.3, 8, "Tree_Blossom"), (4.5, 14, "Tree_Leaves"), (4.2, 22, "Gimmick_Pink")))]
+    return obj("StageSide_001", children=[
+        part("Rail_Top", "Box", "Fence", pos=(3.3, 0.5, SIDE_BLOCK_LENGTH / 2), scale=(0.06, 0.06, SIDE_BLOCK_LENGTH)),
+        part("Rail_Low", "Box", "Fence", pos=(3.3, 0.28, SIDE_BLOCK_LENGTH / 2), scale=(0.06, 0.06, SIDE_BLOCK_LENGTH)),
+        *posts, *trees, *bushes,
+    ])
+
+
 def wall():
     """A low hedge on a line between lanes; the builder stretches it along z (scale z + 1 per
     cell), so every part is a box that stretches cleanly."""
@@ -134,7 +180,7 @@ def wall():
                children=[
                    part("Base", "Box", "Stone", pos=(0, 0.07, 0), scale=(0.4, 0.14, 1.0)),
                    part("Hedge", "Box", "Hedge", pos=(0, 0.5, 0), scale=(0.32, 0.76, 0.98)),
-                   part("Top", "Box", "Hedge_Top", pos=(0, 0.9, 0), scale=(0.36, 0.1, 0.96)),
+                   part("Top", "Box", "Hedge_Top", pos=(0, 0.91, 0), scale=(0.34, 0.08, 0.96)),
                ])
 
 
@@ -143,8 +189,8 @@ def signboard():
     stripes = [part("Stripe%d" % i, "Box", "Sign_Red", pos=(x, 0.72, -0.045), rot=(0, 0, 35),
                     scale=(0.1, 0.42, 0.02)) for i, x in enumerate((-0.5, -0.17, 0.17, 0.5))]
     return obj("Gimmick_Signboard", tag="Gimmick", comps=[box_collider((1.3, 1.5, 0.4), (0, 0.75, 0))], children=[
-        part("Leg_L", "Box", "White", pos=(-0.55, 0.36, 0), scale=(0.08, 0.72, 0.3)),
-        part("Leg_R", "Box", "White", pos=(0.55, 0.36, 0), scale=(0.08, 0.72, 0.3)),
+        part("Leg_L", "Box", "Sign_Leg", pos=(-0.55, 0.36, 0), scale=(0.08, 0.72, 0.3)),
+        part("Leg_R", "Box", "Sign_Leg", pos=(0.55, 0.36, 0), scale=(0.08, 0.72, 0.3)),
         part("Foot_L", "Box", "Sign_Red", pos=(-0.55, 0.03, 0), scale=(0.14, 0.06, 0.5)),
         part("Foot_R", "Box", "Sign_Red", pos=(0.55, 0.03, 0), scale=(0.14, 0.06, 0.5)),
         part("Board", "Box", "White", pos=(0, 0.72, 0), scale=(1.4, 0.38, 0.07)),
@@ -152,6 +198,7 @@ def signboard():
         part("Post", "Box", "Metal", pos=(0, 1.05, 0.02), scale=(0.05, 0.3, 0.05)),
         part("Sign", "Cylinder", "Sign_Red", pos=(0, 1.38, 0), rot=(90, 0, 0), scale=(0.46, 0.02, 0.46)),
         part("Sign_Bar", "Box", "White", pos=(0, 1.38, -0.03), scale=(0.3, 0.07, 0.02)),
+        blob_shadow(1.9, 0.9),
     ])
 
 
@@ -235,8 +282,9 @@ def jump_stand(i, x):
                    part("Stripe", "Box", "White", pos=(0, 0.205, 0), rot=(-14, 0, 0), scale=(0.9, 0.01, 0.12)),
                    part("Spring_L", "Cylinder", "Metal", pos=(-0.45, 0.12, 0.3), scale=(0.12, 0.1, 0.12)),
                    part("Spring_R", "Cylinder", "Metal", pos=(0.45, 0.12, 0.3), scale=(0.12, 0.1, 0.12)),
-                   part("Foot", "Box", "Stone", pos=(0, 0.03, -0.05), scale=(1.2, 0.06, 1.0)),
+                   part("Foot", "Box", "Jump_Foot", pos=(0, 0.03, -0.05), scale=(1.2, 0.06, 1.0)),
                    crossing,
+                   blob_shadow(1.7, 1.5, pos=(0, -0.05)),
                ])
 
 
@@ -277,6 +325,7 @@ def gate_half(name, x):
     return obj(name, pos=(x, 0, 0), children=[
         obj("model", pos=(0, presents.PRESENT_HEIGHT, 0), scale=(presents.PRESENT_SCALE,) * 3, children=[obj("Plus", children=plus), obj("Minus", children=minus)]),
         obj("HitCheck", tag="PresentGate", comps=[box_collider((2.3, 2.4, 0.5), (0, 1.2, 0))]),
+        blob_shadow(1.3, 0.9),
     ])
 
 
@@ -308,6 +357,7 @@ def runner():
         carried_bouquet(pos=characters.bouquet_start_position(), scale=(1.334, 1.334, 1.334)),
         obj("PlHitCheck", tag="PlHitCheck", comps=[box_collider((0.6, 1.5, 0.6), (0, 0.6, 0))]),
         spot,
+        blob_shadow(0.95, 0.8, comps=[{"type": "GmBlobShadow"}]),
     ])
 
 
@@ -315,7 +365,7 @@ def girl():
     """The girl waiting at the goal, facing +z in her own frame (the goal turns her round)."""
     body = characters.girl_body()
     return obj("Girl", comps=[{"type": "Animator", "controller": "Animations/Girl_001"}, {"type": "GmGirlCtrl"}],
-               children=[body])
+               children=[body, blob_shadow(1.1, 1.0)])
 
 
 def heart(name, pos, s):
@@ -323,6 +373,50 @@ def heart(name, pos, s):
         part("Lobe_L", "LowSphere", "Heart", pos=(-0.17, 0.1, 0), scale=(0.42, 0.42, 0.25)),
         part("Lobe_R", "LowSphere", "Heart", pos=(0.17, 0.1, 0), scale=(0.42, 0.42, 0.25)),
         part("Point", "Box", "Heart", pos=(0, -0.07, 0), rot=(0, 0, 45), scale=(0.42, 0.42, 0.24)),
+    ])
+
+
+def tree(name, pos, blossom=False, s=1.0):
+    """A round little tree: a trunk under two crowns, green or in pink blossom."""
+    crown = "Tree_Blossom" if blossom else "Tree_Leaves"
+    return obj(name, pos=pos, scale=(s, s, s), children=[
+        part("Trunk", "Cylinder", "Trunk", pos=(0, 0.6, 0), scale=(0.22, 0.6, 0.22)),
+        part("Crown", "LowSphere", crown, pos=(0, 1.7, 0), scale=(1.5, 1.3, 1.5)),
+        part("Crown_Top", "LowSphere", crown, pos=(0.15, 2.35, -0.1), scale=(0.95, 0.85, 0.95)),
+    ])
+
+
+def chapel(pos):
+    """The little white chapel the course leads to, seen behind the goal arch."""
+    roof_l = part("Roof_L", "Box", "Chapel_Roof", pos=(-0.95, 3.35, 0), rot=(0, 0, 35), scale=(2.3, 0.16, 4.0))
+    roof_r = part("Roof_R", "Box", "Chapel_Roof", pos=(0.95, 3.35, 0), rot=(0, 0, -35), scale=(2.3, 0.16, 4.0))
+    return obj("Chapel", pos=pos, children=[
+        part("Hall", "Box", "Chapel_Wall", pos=(0, 1.4, 0), scale=(3.2, 2.8, 3.6)),
+        part("Gable", "Box", "Chapel_Wall", pos=(0, 2.9, 0), rot=(0, 0, 45), scale=(1.9, 1.9, 3.5)),
+        roof_l, roof_r,
+        part("Door", "Box", "Wood", pos=(0, 0.75, -1.81), scale=(0.9, 1.5, 0.04)),
+        part("Window", "Cylinder", "Chapel_Window", pos=(0, 2.25, -1.82), rot=(90, 0, 0), scale=(0.7, 0.03, 0.7)),
+        part("Tower", "Box", "Chapel_Wall", pos=(0, 4.3, -0.9), scale=(0.9, 1.8, 0.9)),
+        part("Spire", "Cone", "Chapel_Roof", pos=(0, 5.85, -0.9), scale=(1.0, 1.3, 1.0)),
+        part("Bell", "Cylinder", "Gold", pos=(0, 4.5, -1.36), rot=(90, 0, 0), scale=(0.36, 0.03, 0.36)),
+        heart("Chapel_Heart", (0, 6.8, -0.9), 0.9),
+    ])
+
+
+def goal_backdrop():
+    """What stands behind the goal, where the floor ends: a lawn closing the gap between the
+    meadows, the chapel, trees either side of it and a line of low hills on the horizon."""
+    hills = [part("Hill%d" % i, "LowSphere", "Hill", pos=(x, -2.0, z), scale=(w, h, 14))
+             for i, (x, z, w, h) in enumerate(((-34, 46, 30, 9), (-10, 52, 26, 11), (14, 48, 30, 8), (38, 54, 28, 10)))]
+    trees = [tree("Tree%d" % i, (x, 0, z), blossom=b, s=sc)
+             for i, (x, z, b, sc) in enumerate(((-4.2, 7, True, 1.1), (4.4, 8, False, 1.2), (-5.6, 13, False, 1.3),
+                                                (5.4, 14, True, 1.0), (-9, 20, True, 1.4), (9.5, 21, False, 1.4)))]
+    return obj("Backdrop", children=[
+        part("Lawn", "Box", "Hill", pos=(0, -0.08, 26.5), scale=(6.2, 0.04, 53)),
+        part("Path", "Box", "Stone", pos=(0, -0.05, 4.5), scale=(1.4, 0.04, 9)),
+        chapel((0, 0, 11)),
+        *trees,
+        *hills,
     ])
 
 
@@ -344,6 +438,7 @@ def goal():
         part("Beam", "Box", "Goal_Arch", pos=(0, 3.0, 0), scale=(4.3, 0.26, 0.26)),
         *flowers,
         heart("Heart", (0, 3.55, -0.1), 1.6),
+        goal_backdrop(),
     ])
 
 
@@ -475,6 +570,7 @@ def all_prefabs():
     out["Prefab/Flower/Bouquet_001"] = bouquet()
     out["Prefab/Stage/StageTest_001"] = floor_section()
     out["Prefab/Stage/StageOut_001"] = stage_out()
+    out["Prefab/Stage/StageSide_001"] = stage_side()
     out["Prefab/Gimmick/Prefab_Wall_001"] = wall()
     out["Prefab/Gimmick/Gimmick_Signboard"] = signboard()
     out["Prefab/Gimmick/Gimmick_001_Pink"] = turntable("Gimmick_001_Pink", "Gimmick_Pink")
