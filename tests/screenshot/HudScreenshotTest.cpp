@@ -111,10 +111,7 @@ Game::GmOperator* op() { return MainGameTestStaticInfo::GetOperator(); }
 
 // Pixels counted in a box (origin bottom-left).
 int count(const eng::Texture& shot, int x0, int y0, int x1, int y1, const std::function<bool(const eng::Color&)>& test) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += test(shot.pixel(x, y));
-    return n;
+    return screenshot::countPixels(shot, x0, y0, x1, y1, test);
 }
 bool near(const eng::Color& a, const eng::Color& b, float tol = 0.08f) {
     return std::abs(a.r - b.r) < tol && std::abs(a.g - b.g) < tol && std::abs(a.b - b.b) < tol;

@@ -76,10 +76,7 @@ protected:
     static eng::Color at(const eng::Texture& shot, int x, int y) { return shot.pixel(x, y); }
     static int count(const eng::Texture& shot, int x0, int y0, int x1, int y1,
                      const std::function<bool(const eng::Color&)>& test) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(shot.pixel(x, y));
-        return n;
+        return screenshot::countPixels(shot, x0, y0, x1, y1, test);
     }
 };
 

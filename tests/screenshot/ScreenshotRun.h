@@ -17,6 +17,15 @@
 
 namespace screenshot {
 
+// How many pixels of the rectangle [x0, x1) x [y0, y1) (origin bottom-left) pass `test`.
+inline int countPixels(const eng::Texture& shot, int x0, int y0, int x1, int y1,
+                       const std::function<bool(const eng::Color&)>& test) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += test(shot.pixel(x, y));
+    return n;
+}
+
 inline std::string outputPath(const std::string& file) {
     const char* dir = std::getenv("PETAL_SCREENSHOT_DIR");
     return std::string(dir && *dir ? dir : ".") + "/" + file;
