@@ -14,15 +14,21 @@
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/scene/World.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/data/GD_StageList.h"
+#include "game/flow/GmObjOpe.h"
+#include "game/flow/GmOperator.h"
+#include "game/flow/MainGameTestStaticInfo.h"
+#include "game/player/GamePlayerCtrl.h"
 #include "game/stage/GmObjCreate.h"
 
 namespace {
 
-bool openWindow(eng::sdl::SdlWindow& window, benchmark::State& state) {
+bool openWindow(eng::sdl::SdlWindow& window, benchmark::State& state, int samples = 4) {
     eng::sdl::WindowOptions options;
     options.hidden = true;
     options.vsync = false;
+    options.samples = samples;
     if (window.open(options)) return true;
     state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under Xvfb)");
     return false;
@@ -34,7 +40,8 @@ Game::GmObjCreate* courseBuilder(eng::World& world) { return world.findFirst<Gam
 bool bootCourse(eng::World& world, int stage, benchmark::State& state) {
     world.screen().width = 540;
     world.screen().height = 960;
-    AppCommon::m_StageNo = stage - 1;
+    // The saved stage would win over a plain m_StageNo; the override is what --stage uses.
+    AppCommon::SetStartStageOverride(stage - 1);
     if (!Qos::BootMainGame(world)) {
         state.SkipWithError("the main game did not boot");
         return false;
@@ -51,11 +58,35 @@ bool bootCourse(eng::World& world, int stage, benchmark::State& state) {
     return true;
 }
 
-// Moves the stage cameras `dz` along the course, as they stand while the runner runs there.
-void moveStageCameras(eng::World& world, float dz) {
-    for (const char* name : {"StageCamera", "StageCamera_StageBG"})
-        if (eng::SceneObject* camera = world.findActive(name)) camera->translate({0, 0, dz});
+Game::GamePlayerCtrl* runnerOf() {
+    Game::GmOperator* op = Game::MainGameTestStaticInfo::GetOperator();
+    Game::GmObjOpe* objOpe = op ? op->m_ObjOperator.get() : nullptr;
+    return objOpe ? objOpe->GetPlayerCtrl() : nullptr;
 }
+
+// The bot taps the title away and plays until the runner is `share` of the way to the goal:
+// the running view with the HUD, the runner animated and the course streaming past.
+class BotDriver {
+public:
+    explicit BotDriver(eng::World& world) : world_(world) {}
+    void step() {
+        for (const Game::AutoPlay::TouchEvent& t : bot_.Decide(world_, frame_++)) Game::AutoPlay::ApplyTouch(world_.input(), t);
+        world_.step(1.f / 60.f);
+    }
+    bool playTo(float share, float goalZ) {
+        for (int i = 0; i < 20000; ++i) {
+            Game::GamePlayerCtrl* runner = runnerOf();
+            if (runner && runner->object().position().z >= goalZ * share) return true;
+            step();
+        }
+        return false;
+    }
+
+private:
+    eng::World& world_;
+    Game::AutoPlay::AutoPlayer bot_;
+    int frame_ = 0;
+};
 
 void setCounters(benchmark::State& state, const eng::sdl::RenderStats& stats) {
     state.counters["drawCalls"] = stats.drawCalls;
@@ -67,7 +98,7 @@ void setCounters(benchmark::State& state, const eng::sdl::RenderStats& stats) {
 
 void BM_EmptyFrame(benchmark::State& state) {
     eng::sdl::SdlWindow window;
-    if (!openWindow(window, state)) return;
+    if (!openWindow(window, state, int(state.range(0)))) return;
     glViewport(0, 0, 540, 960);
     for (auto _ : state) {
         glClearColor(0.62f, 0.84f, 0.96f, 1);
@@ -75,41 +106,45 @@ void BM_EmptyFrame(benchmark::State& state) {
         glFinish();
     }
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->ArgName("msaa")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One steady frame (game step, render, glFinish) of stage `range(0)`, seen from the title
-// camera (`range(1)` 0) or from halfway along the course (1).
+// camera (`range(1)` 0) or running halfway along the course, the bot playing (1), with the
+// game's 4x multisampling or without (`range(2)`).
 void BM_RenderCourse(benchmark::State& state) {
     const int stage = int(state.range(0));
     const bool running = state.range(1) != 0;
     eng::sdl::SdlWindow window;
-    if (!openWindow(window, state)) return;
+    if (!openWindow(window, state, int(state.range(2)))) return;
     {
         eng::World world;
         eng::sdl::GlRenderer renderer;
         renderer.init(window.isGles());
         world.setRenderBackend(&renderer);
         if (bootCourse(world, stage, state)) {
-            if (running) moveStageCameras(world, courseBuilder(world)->GetGoalPosZ() * 0.5f);
-            world.stepFrames(40);  // whatever moved at the start has settled back into its cell
-            glFinish();
-            for (auto _ : state) {
-                world.step();
+            BotDriver driver(world);
+            if (running && !driver.playTo(0.5f, courseBuilder(world)->GetGoalPosZ())) {
+                state.SkipWithError("the bot did not get halfway");
+            } else {
+                if (!running) world.stepFrames(40);  // whatever moved at the start has settled back into its cell
                 glFinish();
+                for (auto _ : state) {
+                    if (running) driver.step();
+                    else world.step();
+                    glFinish();
+                }
+                setCounters(state, renderer.lastFrame());
             }
-            setCounters(state, renderer.lastFrame());
         }
         world.setRenderBackend(nullptr);
     }
     Game::GD_StageList::Release();
 }
 BENCHMARK(BM_RenderCourse)
-    ->ArgNames({"stage", "running"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({30, 0})
-    ->Args({30, 1})
+    ->ArgNames({"stage", "running", "msaa"})
+    ->ArgsProduct({{1, 30}, {0, 1}, {4, 0}})
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(60)  // one second of play: the running view stays mid-course
     ->UseRealTime();
 
 // From a built course to its first drawn frame: a fresh renderer meets the whole course at once.
