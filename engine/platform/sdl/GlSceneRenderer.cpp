@@ -79,9 +79,16 @@ GlSceneRenderer::~GlSceneRenderer() {
 
 bool GlSceneRenderer::init(bool gles, GlTextures& textures) {
     textures_ = &textures;
-    bool ok = lit_.build("Lit", shaders::kWorldVertex, shaders::kLitFragment, gles);
-    ok = unlit_.build("Unlit", shaders::kWorldVertex, shaders::kUnlitFragment, gles) && ok;
-    ok = bands_.build("BouquetWrap", shaders::kWorldVertex, shaders::kBandsFragment, gles) && ok;
+    bool ok = true;
+    for (int textured = 0; textured < 2; ++textured) {
+        const std::string t = std::string("#define TEXTURED ") + (textured ? "1\n" : "0\n");
+        for (int spots = 0; spots < 2; ++spots)
+            ok = lit_[textured][spots].build("Lit", shaders::kLitVertex,
+                                             t + "#define SPOTS " + (spots ? "1\n" : "0\n") + shaders::kLitFragment,
+                                             gles) && ok;
+        ok = unlit_[textured].build("Unlit", shaders::kWorldVertex, t + shaders::kUnlitFragment, gles) && ok;
+    }
+    ok = bands_.build("BouquetWrap", shaders::kLitVertex, shaders::kBandsFragment, gles) && ok;
     ok = sky_.build("Sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) && ok;
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &streamVao_);
@@ -95,10 +102,35 @@ bool GlSceneRenderer::init(bool gles, GlTextures& textures) {
     return ok;
 }
 
-GlProgram& GlSceneRenderer::programFor(const std::string& shader) {
+GlProgram& GlSceneRenderer::programFor(const std::string& shader, bool textured, bool spots) {
     if (shader == "BouquetWrap") return bands_;
-    if (shader == "Unlit" || shader == "UnlitTransparent" || shader == "Particle" || shader == "UI") return unlit_;
-    return lit_;
+    if (shader == "Unlit" || shader == "UnlitTransparent" || shader == "Particle" || shader == "UI") return unlit_[textured];
+    return lit_[textured][spots];
+}
+
+bool GlSceneRenderer::isLit(const GlProgram& program) const {
+    return &program == &lit_[0][0] || &program == &lit_[0][1] || &program == &lit_[1][0] || &program == &lit_[1][1];
+}
+
+std::uint32_t GlSceneRenderer::spotsReaching(const Bounds& bounds) const {
+    std::uint32_t mask = 0;
+    for (int i = 0; i < lighting_.spots; ++i) {
+        const Vec4& p = lighting_.spotPosRange[i];
+        if (distanceTo(bounds, Vec3(p)) <= p.w) mask |= 1u << i;
+    }
+    return mask;
+}
+
+void GlSceneRenderer::useProgram(GlProgram& program, std::uint32_t spots) {
+    if (&program == current_.program && spots == current_.spots) return;
+    if (&program != current_.program) {
+        program.use();
+        program.set("uViewProjection", current_.viewProjection);
+        setLighting(program, current_.eye);
+    }
+    if (&program == &lit_[0][1] || &program == &lit_[1][1]) setSpots(program, spots);
+    current_.program = &program;
+    current_.spots = spots;
 }
 
 const Mesh& GlSceneRenderer::meshFor(const MeshRenderer& renderer, int level) {
@@ -210,16 +242,29 @@ void GlSceneRenderer::setLighting(GlProgram& program, const Vec3& eye) {
     program.set("uAmbient", l.ambient);
     program.set("uLightDir", l.direction);
     program.set("uLightColor", l.directional);
-    program.set("uSpotCount", l.spots);
-    if (l.spots > 0) {
-        glUniform4fv(program.uniform("uSpotPosRange"), l.spots, &l.spotPosRange[0].x);
-        glUniform4fv(program.uniform("uSpotDirCos"), l.spots, &l.spotDirCos[0].x);
-        glUniform4fv(program.uniform("uSpotColor"), l.spots, &l.spotColor[0].x);
-    }
     program.set("uFog", l.fog);
     program.set("uFogColor", l.fogColor);
     program.set("uEye", eye);
     program.set("uTexture", 0);
+}
+
+void GlSceneRenderer::setSpots(GlProgram& program, std::uint32_t mask) {
+    const FrameLighting& l = lighting_;
+    Vec4 posRange[4], dirCos[4], color[4];
+    int count = 0;
+    for (int i = 0; i < l.spots; ++i) {
+        if (!(mask & (1u << i))) continue;
+        posRange[count] = l.spotPosRange[i];
+        dirCos[count] = l.spotDirCos[i];
+        color[count] = l.spotColor[i];
+        ++count;
+    }
+    program.set("uSpotCount", count);
+    if (count > 0) {
+        glUniform4fv(program.uniform("uSpotPosRange"), count, &posRange[0].x);
+        glUniform4fv(program.uniform("uSpotDirCos"), count, &dirCos[0].x);
+        glUniform4fv(program.uniform("uSpotColor"), count, &color[0].x);
+    }
 }
 
 void GlSceneRenderer::prepare(World& world) {
@@ -407,16 +452,28 @@ void GlSceneRenderer::callHooks(Item& item, Camera& camera) {
         if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled()) b->onWillRender(camera);
 }
 
-void GlSceneRenderer::drawIndividual(Item& item, const Mat4& viewProjection, const Vec3& eye) {
+GlSceneRenderer::DrawState GlSceneRenderer::stateOf(const Item& item) {
+    const MeshRenderer* r = item.renderer.get();
+    const auto& materials = r->drawnMaterials();
+    const Material* material = materials.empty() ? nullptr : materials[0].get();
+    DrawState state;
+    state.texture = material ? material->mainTexture : nullptr;
+    const std::uint32_t spots = spotsReaching(item.bounds);
+    state.program = &programFor(material ? material->shader() : "Lit", state.texture != nullptr, spots != 0);
+    state.spots = isLit(*state.program) ? spots : 0;
+    state.banded = material && material->shader() == "BouquetWrap";
+    return state;
+}
+
+void GlSceneRenderer::drawIndividual(Item& item) {
     MeshRenderer* r = item.renderer.get();
     if (!r) return;
     const auto& materials = r->drawnMaterials();
     const Material* material = materials.empty() ? nullptr : materials[0].get();
-    GlProgram& program = programFor(material ? material->shader() : "Lit");
-    program.use();
-    program.set("uViewProjection", viewProjection);
-    setLighting(program, eye);
-    if (material && material->shader() == "BouquetWrap") {
+    const DrawState state = stateOf(item);
+    GlProgram& program = *state.program;
+    useProgram(program, state.spots);
+    if (state.banded) {
         Vec4 colors[4];
         float limits[4];
         for (int i = 0; i < 4; ++i) {
@@ -427,11 +484,41 @@ void GlSceneRenderer::drawIndividual(Item& item, const Mat4& viewProjection, con
         glUniform4fv(program.uniform("uBandColor"), 4, &colors[0].x);
         program.set("uBandLimit", Vec4(limits[0], limits[1], limits[2], limits[3]));
     }
-    textures_->bind(material ? material->mainTexture : nullptr);
+    textures_->bind(state.texture);
     scratchVertices_.clear();
     scratchIndices_.clear();
     appendVertices(*r, 0, scratchVertices_, scratchIndices_);
     streamDraw(scratchVertices_, scratchIndices_);
+}
+
+void GlSceneRenderer::drawTransparent(const std::vector<Item*>& farToNear) {
+    // Neighbours in the far-to-near order that share a program, a texture and lights (the
+    // blob shadows along the floor) go out as one draw: triangles are blended in the order
+    // they come, so the picture is the same as drawing them one by one.
+    scratchVertices_.clear();
+    scratchIndices_.clear();
+    DrawState pending;
+    auto flush = [&] {
+        if (scratchIndices_.empty()) return;
+        useProgram(*pending.program, pending.spots);
+        textures_->bind(pending.texture);
+        streamDraw(scratchVertices_, scratchIndices_);
+        scratchVertices_.clear();
+        scratchIndices_.clear();
+    };
+    for (Item* item : farToNear) {
+        if (!item->renderer.get()) continue;
+        const DrawState state = stateOf(*item);
+        if (state.banded) {
+            flush();
+            drawIndividual(*item);
+            continue;
+        }
+        if (!scratchIndices_.empty() && !(state == pending)) flush();
+        pending = state;
+        appendVertices(*item->renderer.get(), 0, scratchVertices_, scratchIndices_);
+    }
+    flush();
 }
 
 void GlSceneRenderer::drawParticles(Camera& camera, const Mat4& viewProjection) {
@@ -447,9 +534,8 @@ void GlSceneRenderer::drawParticles(Camera& camera, const Mat4& viewProjection) 
         slot.second.push_back(effect);
     }
     if (byMaterial.empty()) return;
-    unlit_.use();
-    unlit_.set("uViewProjection", viewProjection);
-    unlit_.set("uTexture", 0);
+    (void)viewProjection;
+    useProgram(unlit_[1], 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -485,6 +571,9 @@ void GlSceneRenderer::drawParticles(Camera& camera, const Mat4& viewProjection) 
 void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int screenHeight) {
     Mat4 viewProjection = camera.projectionMatrix(screenWidth, screenHeight) * camera.viewMatrix();
     Vec3 eye = camera.object().position();
+    current_ = Current{};
+    current_.viewProjection = viewProjection;
+    current_.eye = eye;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -522,16 +611,11 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         visible.push_back({distance, &g, &gpu});
     }
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
-    GlProgram* current = nullptr;
     for (const Visible& v : visible) {
         Group& g = *v.group;
-        GlProgram& program = programFor(g.key.shader);
-        if (&program != current) {
-            program.use();
-            program.set("uViewProjection", viewProjection);
-            setLighting(program, eye);
-            current = &program;
-        }
+        const std::uint32_t spots = g.hasBounds ? spotsReaching(g.bounds) : (1u << lighting_.spots) - 1;
+        GlProgram& program = programFor(g.key.shader, g.texture != nullptr, spots != 0);
+        useProgram(program, isLit(program) ? spots : 0);
         textures_->bind(g.texture);
         if (v.gpu) {
             glBindVertexArray(v.gpu->vao);
@@ -556,9 +640,12 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         if (!r || !camera.drawsLayer(r->layer()) || !camera.canSee(item.bounds, screenWidth, screenHeight)) continue;
         (item.transparent ? transparent : opaque).push_back(&item);
     }
-    for (Item* item : opaque) drawIndividual(*item, viewProjection, eye);
+    for (Item* item : opaque) drawIndividual(*item);
     // The sky fills only what the opaque pass left uncovered.
-    if (camera.clearFlags() == ClearFlags::Skybox) drawSky(world);
+    if (camera.clearFlags() == ClearFlags::Skybox) {
+        drawSky(world);
+        current_.program = nullptr;  // the sky used its own program
+    }
     std::sort(transparent.begin(), transparent.end(), [&](Item* a, Item* b) {
         return glm::length(a->bounds.center - eye) > glm::length(b->bounds.center - eye);
     });
@@ -566,7 +653,7 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (Item* item : transparent) drawIndividual(*item, viewProjection, eye);
+        drawTransparent(transparent);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -163,16 +163,45 @@ private:
     void releaseGroup(Group& group);
     void removeFromGroup(std::uint64_t id, Item& item);
     void addToGroup(std::uint64_t id, Item& item, const std::shared_ptr<const Texture>& texture);
+    // What one draw of an individually drawn renderer binds.
+    struct DrawState {
+        GlProgram* program = nullptr;
+        std::shared_ptr<const Texture> texture;
+        std::uint32_t spots = 0;  // the frame's spot lights that reach it (bits)
+        bool banded = false;      // its band uniforms are its own
+        bool operator==(const DrawState&) const = default;
+    };
     void collectLighting(World& world);
     void setLighting(GlProgram& program, const Vec3& eye);
+    void setSpots(GlProgram& program, std::uint32_t mask);
+    // The frame's spot and point lights whose range reaches into `bounds` (bits).
+    std::uint32_t spotsReaching(const Bounds& bounds) const;
+    // Makes `program` current with this camera's matrix and light, and the spot lights `spots`.
+    void useProgram(GlProgram& program, std::uint32_t spots);
+    bool isLit(const GlProgram& program) const;
+    DrawState stateOf(const Item& item);
     void callHooks(Item& item, Camera& camera);
-    void drawIndividual(Item& item, const Mat4& viewProjection, const Vec3& eye);
+    void drawIndividual(Item& item);
+    void drawTransparent(const std::vector<Item*>& farToNear);
     void drawParticles(Camera& camera, const Mat4& viewProjection);
-    GlProgram& programFor(const std::string& shader);
+    // The build of `shader` for a draw with or without a texture and spot lights.
+    GlProgram& programFor(const std::string& shader, bool textured, bool spots);
     void streamDraw(const std::vector<WorldVertex>& vertices, const std::vector<std::uint32_t>& indices);
 
     GlTextures* textures_ = nullptr;
-    GlProgram lit_, unlit_, bands_, sky_;
+    // Lit and unlit come in builds without texture sampling (most of the course has no
+    // texture), and lit in builds without the spot light loop (most draws are out of reach).
+    GlProgram lit_[2][2];  // [textured][spots]
+    GlProgram unlit_[2];   // [textured]
+    GlProgram bands_, sky_;
+    // The program of the camera being drawn, and what it was given.
+    struct Current {
+        GlProgram* program = nullptr;
+        std::uint32_t spots = 0;
+        Mat4 viewProjection{1.f};
+        Vec3 eye{0, 0, 0};
+    };
+    Current current_;
     GLuint skyVao_ = 0;
     GLuint streamVao_ = 0;
     GlStreamBuffer stream_;

@@ -21,30 +21,62 @@ void main() {
 }
 )";
 
+// Ambient and directional light are worked out per vertex: the course is flat-shaded, so a
+// face's vertices share its normal and the light is the same as per fragment, at a fraction
+// of the cost in a software rasteriser. Spot and point lights, which fall off with distance,
+// stay per fragment.
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec4 uAmbient;
+uniform vec3 uLightDir;      // direction the directional light shines along
+uniform vec4 uLightColor;    // colour x intensity; zero when there is none
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vLight;
+void main() {
+    vWorld = aPosition;
+    vNormal = aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    // Ambient light fills the shadows at half strength, so that a white ambient and a white
+    // sun together do not wash every colour out.
+    vLight = uAmbient.rgb * 0.5 + uLightColor.rgb * max(dot(normalize(aNormal), -uLightDir), 0.0);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vLight;
 uniform sampler2D uTexture;
-uniform vec4 uAmbient;
-uniform vec3 uLightDir;      // direction the directional light shines along
-uniform vec4 uLightColor;    // colour x intensity; zero when there is none
+#if SPOTS
 uniform int uSpotCount;
 uniform vec4 uSpotPosRange[4];   // xyz position, w range
 uniform vec4 uSpotDirCos[4];     // xyz direction, w cos(half angle); w = -2 for a point light
 uniform vec4 uSpotColor[4];
+#endif
 uniform vec4 uFog;               // x start, y end, z on
 uniform vec4 uFogColor;
 uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
+#if TEXTURED
     vec4 base = texture(uTexture, vUv) * vColor;
+#else
+    vec4 base = vColor;
+#endif
+    vec3 light = vLight;
+#if SPOTS
     vec3 n = normalize(vNormal);
-    // Ambient light fills the shadows at half strength, so that a white ambient and a white
-    // sun together do not wash every colour out.
-    vec3 light = uAmbient.rgb * 0.5;
-    light += uLightColor.rgb * max(dot(n, -uLightDir), 0.0);
     for (int i = 0; i < 4; ++i) {
         if (i >= uSpotCount) break;
         vec3 toLight = uSpotPosRange[i].xyz - vWorld;
@@ -60,6 +92,7 @@ void main() {
         float fall = 1.0 - d / range;
         light += uSpotColor[i].rgb * max(dot(n, l), 0.0) * fall * fall * cone;
     }
+#endif
     vec3 rgb = base.rgb * light;
     if (uFog.z > 0.5) {
         float f = clamp((length(vWorld - uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
@@ -77,7 +110,11 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+#if TEXTURED
     fragColor = texture(uTexture, vUv) * vColor;
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
@@ -86,10 +123,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vLight;
 uniform sampler2D uTexture;
-uniform vec4 uAmbient;
-uniform vec3 uLightDir;
-uniform vec4 uLightColor;
 uniform vec4 uBandColor[4];
 uniform vec4 uBandLimit;   // world x where band i ends
 out vec4 fragColor;
@@ -102,9 +137,7 @@ void main() {
     else if (vWorld.x <= uBandLimit.z) band = uBandColor[2];
     else if (vWorld.x <= uBandLimit.w) band = uBandColor[3];
     vec4 base = texture(uTexture, vUv) * vec4(band.rgb, vColor.a);
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient.rgb * 0.5 + uLightColor.rgb * max(dot(n, -uLightDir), 0.0);
-    fragColor = vec4(base.rgb * light, base.a);
+    fragColor = vec4(base.rgb * vLight, base.a);
 }
 )";
 

@@ -4,9 +4,12 @@ namespace eng::sdl::shaders {
 
 // Batched world-space geometry: position, normal, uv, colour per vertex.
 extern const char* const kWorldVertex;
-// Lit: ambient + one directional light + up to four spot/point lights, times texture and
-// vertex colour; optional linear fog.
+// Batched geometry that is lit: kWorldVertex plus the ambient and directional light per vertex.
+extern const char* const kLitVertex;
+// Lit: ambient + one directional light + up to four spot/point lights (when SPOTS is 1),
+// times texture (when TEXTURED is 1) and vertex colour; optional linear fog.
 extern const char* const kLitFragment;
+// Texture (when TEXTURED is 1) times vertex colour.
 extern const char* const kUnlitFragment;
 // The bouquet wrapping: four colour bands over world x, limits in uBands.
 extern const char* const kBandsFragment;
