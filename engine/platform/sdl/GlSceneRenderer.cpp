@@ -272,6 +272,7 @@ void GlSceneRenderer::prepare(World& world) {
     stream_.beginFrame();
     collectLighting(world);
     contentLayers_ = 0;
+    bool hooksChanged = false;
     for (MeshRenderer* r : world.listed<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->mesh() || r->mesh()->indices.empty()) continue;
         std::uint64_t id = r->instanceId();
@@ -287,6 +288,7 @@ void GlSceneRenderer::prepare(World& world) {
             for (const auto& c : components)
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) item.hooks.emplace_back(b);
             item.componentCount = components.size();
+            hooksChanged = true;
         }
         const auto& materials = r->drawnMaterials();
         const Material* material = materials.empty() ? nullptr : materials[0].get();
@@ -344,6 +346,11 @@ void GlSceneRenderer::prepare(World& world) {
             releaseGroup(g);
             it = groups_.erase(it);
             continue;
+        }
+        if (g.dirty || hooksChanged) {
+            g.hooked.clear();
+            for (std::uint64_t id : g.members)
+                if (!items_[id].hooks.empty()) g.hooked.push_back(id);
         }
         if (g.dirty) {
             g.hasBounds = false;
@@ -625,9 +632,9 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         } else {
             streamDraw(g.vertices, g.indices);
         }
-        for (std::uint64_t id : g.members) {
+        for (std::uint64_t id : g.hooked) {
             auto it = items_.find(id);
-            if (it != items_.end() && !it->second.hooks.empty()) callHooks(it->second, camera);
+            if (it != items_.end()) callHooks(it->second, camera);
         }
     }
     glBindVertexArray(0);

@@ -121,6 +121,7 @@ private:
         GroupKey key;
         std::shared_ptr<const Texture> texture;
         std::vector<std::uint64_t> members;  // item ids
+        std::vector<std::uint64_t> hooked;   // of them, those whose objects hear onWillRender
         GpuMesh levels[kLevels];             // static groups: full detail, then lower
         bool hasLowDetail = false;           // some member has a lower-detail mesh
         Bounds lowDetailBounds;              // around those members

@@ -11,21 +11,6 @@ GlTextures::~GlTextures() {
     if (white_) glDeleteTextures(1, &white_);
 }
 
-float GlTextures::maxAnisotropy() {
-    if (anisotropy_ < 0.f) {
-        anisotropy_ = 0.f;
-        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-            epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
-            GLfloat most = 0.f;
-            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-            // Eight samples along the slope take the ground to the horizon; more costs
-            // bandwidth a phone does not have.
-            anisotropy_ = std::min(most, 8.f);
-        }
-    }
-    return anisotropy_;
-}
-
 GLuint GlTextures::white() {
     if (!white_) {
         const std::uint8_t px[4] = {255, 255, 255, 255};
@@ -59,12 +44,12 @@ GLuint GlTextures::get(const std::shared_ptr<const Texture>& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     } else {
         // Trilinear: the grass and the floor bands seen at a glancing angle far down the course
-        // shimmer into rings without the smaller levels.
+        // shimmer into rings without the smaller levels. No anisotropic filtering: in a
+        // software rasteriser it cost more than all the rest of the frame (the meadow alone,
+        // 30 ms under multisampling), and trilinear alone keeps the far grass smooth.
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        if (float aniso = maxAnisotropy(); aniso > 1.f)
-            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, aniso);
     }
     e.version = texture->version();
     return e.id;

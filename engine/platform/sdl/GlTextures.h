@@ -35,12 +35,9 @@ private:
         std::int64_t lastUse = 0;
     };
     GLuint white();
-    // The anisotropy asked of mipmapped textures: 0 where the driver has no such filter.
-    float maxAnisotropy();
     std::map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
     std::int64_t frame_ = 0;
-    float anisotropy_ = -1.f;  // not asked yet
 };
 
 }  // namespace eng::sdl

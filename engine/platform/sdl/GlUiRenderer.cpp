@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/GlUiRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -51,6 +52,14 @@ void GlUiRenderer::flush(const std::shared_ptr<const Texture>& texture) {
     indices_.clear();
 }
 
+namespace {
+// Every vertex fully transparent: blending would leave the screen as it is. The open
+// transition cover is such a full-screen image, and blending it costs a whole-screen pass.
+bool invisible(const VertexStream& mesh) {
+    return std::all_of(mesh.vertices.begin(), mesh.vertices.end(), [](const UiVertex& v) { return v.color.a <= 0.f; });
+}
+}  // namespace
+
 void GlUiRenderer::drawBatch(const UiCanvasBatch& batch, const Mat4& transform) {
     program_.use();
     program_.set("uTransform", transform);
@@ -60,7 +69,7 @@ void GlUiRenderer::drawBatch(const UiCanvasBatch& batch, const Mat4& transform) 
     bool first = true;
     for (Graphic* graphic : batch.graphics) {
         const VertexStream& mesh = graphic->mesh(screen_);
-        if (mesh.empty()) continue;
+        if (mesh.empty() || invisible(mesh)) continue;
         std::shared_ptr<const Texture> texture = graphic->mainTexture();
         if (!first && texture != current) flush(current);
         current = texture;
