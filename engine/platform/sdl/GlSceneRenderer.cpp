@@ -80,15 +80,17 @@ GlSceneRenderer::~GlSceneRenderer() {
 bool GlSceneRenderer::init(bool gles, GlTextures& textures) {
     textures_ = &textures;
     bool ok = true;
+    const std::string litVertex = std::string("#define LIT 1\n") + shaders::kWorldVertex;
+    const std::string unlitVertex = std::string("#define LIT 0\n") + shaders::kWorldVertex;
     for (int textured = 0; textured < 2; ++textured) {
         const std::string t = std::string("#define TEXTURED ") + (textured ? "1\n" : "0\n");
         for (int spots = 0; spots < 2; ++spots)
-            ok = lit_[textured][spots].build("Lit", shaders::kLitVertex,
+            ok = lit_[textured][spots].build("Lit", litVertex,
                                              t + "#define SPOTS " + (spots ? "1\n" : "0\n") + shaders::kLitFragment,
                                              gles) && ok;
-        ok = unlit_[textured].build("Unlit", shaders::kWorldVertex, t + shaders::kUnlitFragment, gles) && ok;
+        ok = unlit_[textured].build("Unlit", unlitVertex, t + shaders::kUnlitFragment, gles) && ok;
     }
-    ok = bands_.build("BouquetWrap", shaders::kLitVertex, shaders::kBandsFragment, gles) && ok;
+    ok = bands_.build("BouquetWrap", litVertex, shaders::kBandsFragment, gles) && ok;
     ok = sky_.build("Sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) && ok;
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &streamVao_);

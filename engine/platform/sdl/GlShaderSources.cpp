@@ -2,6 +2,10 @@
 
 namespace eng::sdl::shaders {
 
+// With LIT 1 the ambient and directional light are worked out per vertex: the course is
+// flat-shaded, so a face's vertices share its normal and the light is the same as per
+// fragment, at a fraction of the cost in a software rasteriser. Spot and point lights, which
+// fall off with distance, stay per fragment.
 const char* const kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,41 +16,22 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-void main() {
-    vWorld = aPosition;
-    vNormal = aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-// Ambient and directional light are worked out per vertex: the course is flat-shaded, so a
-// face's vertices share its normal and the light is the same as per fragment, at a fraction
-// of the cost in a software rasteriser. Spot and point lights, which fall off with distance,
-// stay per fragment.
-const char* const kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uViewProjection;
+#if LIT
 uniform vec4 uAmbient;
 uniform vec3 uLightDir;      // direction the directional light shines along
 uniform vec4 uLightColor;    // colour x intensity; zero when there is none
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
 out vec3 vLight;
+#endif
 void main() {
     vWorld = aPosition;
     vNormal = aNormal;
     vUv = aUv;
     vColor = aColor;
+#if LIT
     // Ambient light fills the shadows at half strength, so that a white ambient and a white
     // sun together do not wash every colour out.
     vLight = uAmbient.rgb * 0.5 + uLightColor.rgb * max(dot(normalize(aNormal), -uLightDir), 0.0);
+#endif
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";

@@ -2,10 +2,9 @@
 // GLSL ES 3.00 bodies (the version line is added by GlProgram).
 namespace eng::sdl::shaders {
 
-// Batched world-space geometry: position, normal, uv, colour per vertex.
+// Batched world-space geometry: position, normal, uv, colour per vertex; with LIT 1 also the
+// ambient and directional light per vertex.
 extern const char* const kWorldVertex;
-// Batched geometry that is lit: kWorldVertex plus the ambient and directional light per vertex.
-extern const char* const kLitVertex;
 // Lit: ambient + one directional light + up to four spot/point lights (when SPOTS is 1),
 // times texture (when TEXTURED is 1) and vertex colour; optional linear fog.
 extern const char* const kLitFragment;
