@@ -1,6 +1,6 @@
 #pragma once
 // GPU copies of textures, uploaded on first use and again when the texture's pixels change;
-// filtered textures get mipmaps and trilinear (anisotropic where offered) sampling.
+// filtered textures get mipmaps and trilinear sampling.
 #include <cstdint>
 #include <map>
 #include <memory>
