@@ -101,6 +101,13 @@ bool GlSceneRenderer::init(bool gles, GlTextures& textures) {
     setupWorldVertexLayout();
     glBindVertexArray(0);
     particleTexture_ = makeSoftDot();
+    // A software rasteriser bins what it is given and rasterises only when flushed, so
+    // handing it the frame in slices lets its threads fill pixels while the rest is still
+    // being sent. A tiling GPU would end its render pass at every flush: there, never.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (name.find(software) != std::string::npos) flushVertices_ = kSoftwareFlushVertices;
     return ok;
 }
 
@@ -631,6 +638,11 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
             glDrawElements(GL_TRIANGLES, v.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
             verticesDrawn_ += v.gpu->vertexCount;
+            sinceFlush_ += v.gpu->vertexCount;
+            if (flushVertices_ > 0 && sinceFlush_ >= flushVertices_) {
+                glFlush();
+                sinceFlush_ = 0;
+            }
         } else {
             streamDraw(g.vertices, g.indices);
         }

@@ -221,6 +221,11 @@ private:
     int drawCalls_ = 0;
     std::size_t verticesDrawn_ = 0;
     std::size_t verticesStreamed_ = 0;
+    // Software rasterisers only: the static vertices after which the frame so far is flushed
+    // to the rasteriser threads (0: never).
+    static constexpr std::size_t kSoftwareFlushVertices = 16000;
+    std::size_t flushVertices_ = 0;
+    std::size_t sinceFlush_ = 0;
     std::vector<WorldVertex> scratchVertices_;
     std::vector<std::uint32_t> scratchIndices_;
 };
