@@ -17,11 +17,7 @@ eng::Routine AppBase::Start() {
 }
 
 eng::Routine AppBase::PreQoSys() {
-    eng::log::info(std::string(MenuName) + " Start");
-    Qos::QoSys::QoSysStart();
-    Qos::QoSys::SetAppCanvasParent();
-    Qos::QoSys::SetDebugTitleName(MenuName);
-    Qos::QoSys::SetDebugBlueBg(true);
+    Qos::QoSys::EnterMenuScene(MenuName, true);
     co_await eng::nextFrame();
 }
 

@@ -198,6 +198,14 @@ void QoSys::SetDebugFPS() {
     if (m_goQoSysDebugFPS) m_goQoSysDebugFPS->setActive(m_IsDebugMode);
 }
 
+void QoSys::EnterMenuScene(std::string_view menuName, bool blueBackdrop) {
+    eng::log::info(std::string(menuName) + " Start");
+    QoSysStart();
+    SetAppCanvasParent();
+    SetDebugTitleName(menuName);
+    SetDebugBlueBg(blueBackdrop);
+}
+
 void QoSys::SetDebugBlueBg(bool _flag) {
     if (m_goQoSysDebugBgBlue) m_goQoSysDebugBgBlue->setActive(_flag);
 }

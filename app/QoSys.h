@@ -56,6 +56,10 @@ public:
     static void QoSysStart();
 
     static void SetDebugMode(bool _flag) { m_IsDebugMode = _flag; }
+    // What a menu-like scene does as it starts: "<name> Start" in the log, the shared UI up,
+    // the scene's canvas hung under it, its name as the debug title, and the blue debug
+    // backdrop shown or hidden.
+    static void EnterMenuScene(std::string_view menuName, bool blueBackdrop);
     static bool IsDebugMode() { return m_IsDebugMode; }
     static void SetFromDbgMainMenu(bool _flag) { m_IsFromDbgMainMenu = _flag; }
     static bool IsFromDbgMainMenu() { return m_IsFromDbgMainMenu; }

@@ -24,12 +24,8 @@ eng::Routine DbgMainMenu::Start() {
 }
 
 eng::Routine DbgMainMenu::PreQoSys() {
-    eng::log::info(std::string(MenuName) + " Start");
-    Qos::QoSys::QoSysStart();
-    Qos::QoSys::SetAppCanvasParent();
-    Qos::QoSys::SetDebugTitleName(MenuName);
+    Qos::QoSys::EnterMenuScene(MenuName, true);
     Qos::QoSys::SetDebugMode(false);
-    Qos::QoSys::SetDebugBlueBg(true);
     co_await eng::nextFrame();
 }
 

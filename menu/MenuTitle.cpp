@@ -53,23 +53,12 @@ eng::Routine MenuTitle::Start() {
 void MenuTitle::wireButtons() {
     eng::SceneObject* canvas = m_AppCanvas.get();
     using P = menu::TitleOptionPanel;
-    P::WireButton(canvas, "Button_Option", [this] { OnClick_Button_Option(); });
-    P::WireButton(canvas, "Button_OptionBack", [this] { OnClick_Button_OptionBack(); });
-    P::WireButton(canvas, "Button_Credit", [this] { OnClick_Button_Credit(); });
-    P::WireButton(canvas, "Button_VibrationOn", [this] { OnClick_Button_Vibration(); });
-    P::WireButton(canvas, "Button_Music", [this] { OnClick_Button_Music(); });
-    P::WireButton(canvas, "Button_Se", [this] { OnClick_Button_Se(); });
-    P::WireButton(canvas, "Button_TermsOfUse", [this] { OnClick_Button_TermsOfUse(); });
-    P::WireButton(canvas, "Button_PrivacyPolicy", [this] { OnClick_Button_PrivacyPolicy(); });
+    P::WireSharedButtons(canvas, *this);
     P::WireButton(canvas, "Button_Debug", [this] { OnClick_Button_Debug(); });
 }
 
 eng::Routine MenuTitle::PreQoSys() {
-    eng::log::info(std::string(MenuName) + " Start");
-    Qos::QoSys::QoSysStart();
-    Qos::QoSys::SetAppCanvasParent();
-    Qos::QoSys::SetDebugTitleName(MenuName);
-    Qos::QoSys::SetDebugBlueBg(false);
+    Qos::QoSys::EnterMenuScene(MenuName, false);
     co_await eng::nextFrame();
 }
 

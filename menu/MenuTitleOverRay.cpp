@@ -60,14 +60,7 @@ void MenuTitleOverRay::onStart() {
 void MenuTitleOverRay::wireButtons() {
     eng::SceneObject* canvas = m_AppCanvas.get();
     using P = menu::TitleOptionPanel;
-    P::WireButton(canvas, "Button_Option", [this] { OnClick_Button_Option(); });
-    P::WireButton(canvas, "Button_OptionBack", [this] { OnClick_Button_OptionBack(); });
-    P::WireButton(canvas, "Button_Credit", [this] { OnClick_Button_Credit(); });
-    P::WireButton(canvas, "Button_VibrationOn", [this] { OnClick_Button_Vibration(); });
-    P::WireButton(canvas, "Button_Music", [this] { OnClick_Button_Music(); });
-    P::WireButton(canvas, "Button_Se", [this] { OnClick_Button_Se(); });
-    P::WireButton(canvas, "Button_TermsOfUse", [this] { OnClick_Button_TermsOfUse(); });
-    P::WireButton(canvas, "Button_PrivacyPolicy", [this] { OnClick_Button_PrivacyPolicy(); });
+    P::WireSharedButtons(canvas, *this);
     // The way into the debug menus is the title's, which stays loaded underneath.
     P::WireButton(canvas, "Button_Debug", [this] {
         if (MenuTitle* title = world()->findFirst<MenuTitle>()) title->OnClick_Button_Debug();

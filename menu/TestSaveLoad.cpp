@@ -34,12 +34,8 @@ eng::Routine TestSaveLoad::Start() {
 }
 
 eng::Routine TestSaveLoad::PreQoSys() {
-    eng::log::info(std::string(MenuName) + " Start");
-    Qos::QoSys::QoSysStart();
-    Qos::QoSys::SetAppCanvasParent();
-    Qos::QoSys::SetDebugTitleName(MenuName);
+    Qos::QoSys::EnterMenuScene(MenuName, true);
     Qos::QoSys::SetDebugMode(false);
-    Qos::QoSys::SetDebugBlueBg(true);
     co_await eng::nextFrame();
 }
 

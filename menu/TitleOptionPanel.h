@@ -48,6 +48,19 @@ public:
     static void OpenAddress(eng::World* world, std::string_view address);
 
     static void WireButton(eng::SceneObject* canvas, std::string_view name, std::function<void()> click);
+    // Wires the buttons every title screen has to `menu`'s handlers of the same names (all
+    // but the debug button, which each screen wires its own way).
+    template <class Menu>
+    static void WireSharedButtons(eng::SceneObject* canvas, Menu& menu) {
+        WireButton(canvas, "Button_Option", [&menu] { menu.OnClick_Button_Option(); });
+        WireButton(canvas, "Button_OptionBack", [&menu] { menu.OnClick_Button_OptionBack(); });
+        WireButton(canvas, "Button_Credit", [&menu] { menu.OnClick_Button_Credit(); });
+        WireButton(canvas, "Button_VibrationOn", [&menu] { menu.OnClick_Button_Vibration(); });
+        WireButton(canvas, "Button_Music", [&menu] { menu.OnClick_Button_Music(); });
+        WireButton(canvas, "Button_Se", [&menu] { menu.OnClick_Button_Se(); });
+        WireButton(canvas, "Button_TermsOfUse", [&menu] { menu.OnClick_Button_TermsOfUse(); });
+        WireButton(canvas, "Button_PrivacyPolicy", [&menu] { menu.OnClick_Button_PrivacyPolicy(); });
+    }
 
 private:
     static void SaveSwitches();
