@@ -80,17 +80,19 @@ GlSceneRenderer::~GlSceneRenderer() {
 bool GlSceneRenderer::init(bool gles, GlTextures& textures) {
     textures_ = &textures;
     bool ok = true;
-    const std::string litVertex = std::string("#define LIT 1\n") + shaders::kWorldVertex;
-    const std::string unlitVertex = std::string("#define LIT 0\n") + shaders::kWorldVertex;
+    auto worldVertex = [](bool lit, bool perFragment) {
+        return std::string("#define LIT ") + (lit ? "1\n" : "0\n") + "#define PER_FRAGMENT " +
+               (perFragment ? "1\n" : "0\n") + shaders::kWorldVertex;
+    };
     for (int textured = 0; textured < 2; ++textured) {
         const std::string t = std::string("#define TEXTURED ") + (textured ? "1\n" : "0\n");
         for (int spots = 0; spots < 2; ++spots)
-            ok = lit_[textured][spots].build("Lit", litVertex,
+            ok = lit_[textured][spots].build("Lit", worldVertex(true, spots),
                                              t + "#define SPOTS " + (spots ? "1\n" : "0\n") + shaders::kLitFragment,
                                              gles) && ok;
-        ok = unlit_[textured].build("Unlit", unlitVertex, t + shaders::kUnlitFragment, gles) && ok;
+        ok = unlit_[textured].build("Unlit", worldVertex(false, false), t + shaders::kUnlitFragment, gles) && ok;
     }
-    ok = bands_.build("BouquetWrap", litVertex, shaders::kBandsFragment, gles) && ok;
+    ok = bands_.build("BouquetWrap", worldVertex(true, true), shaders::kBandsFragment, gles) && ok;
     ok = sky_.build("Sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) && ok;
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &streamVao_);

@@ -5,53 +5,69 @@ namespace eng::sdl::shaders {
 // With LIT 1 the ambient and directional light are worked out per vertex: the course is
 // flat-shaded, so a face's vertices share its normal and the light is the same as per
 // fragment, at a fraction of the cost in a software rasteriser. Spot and point lights, which
-// fall off with distance, stay per fragment.
+// fall off with distance, stay per fragment: with PER_FRAGMENT 1 the vertex hands on its
+// world position, normal and light; without it, it hands on only its colour, already lit.
+// Every value handed on is interpolated for every fragment, so they are kept few. Fog, which
+// changes slowly with distance, is also worked out per vertex.
 const char* const kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec4 uFog;           // x start, y end, z on
+uniform vec3 uEye;
 out vec2 vUv;
 out vec4 vColor;
+out float vFog;
 #if LIT
 uniform vec4 uAmbient;
 uniform vec3 uLightDir;      // direction the directional light shines along
 uniform vec4 uLightColor;    // colour x intensity; zero when there is none
+#endif
+#if PER_FRAGMENT
+out vec3 vWorld;
+out vec3 vNormal;
 out vec3 vLight;
 #endif
 void main() {
-    vWorld = aPosition;
-    vNormal = aNormal;
     vUv = aUv;
-    vColor = aColor;
 #if LIT
     // Ambient light fills the shadows at half strength, so that a white ambient and a white
     // sun together do not wash every colour out.
-    vLight = uAmbient.rgb * 0.5 + uLightColor.rgb * max(dot(normalize(aNormal), -uLightDir), 0.0);
+    vec3 light = uAmbient.rgb * 0.5 + uLightColor.rgb * max(dot(normalize(aNormal), -uLightDir), 0.0);
+#if PER_FRAGMENT
+    vWorld = aPosition;
+    vNormal = aNormal;
+    vLight = light;
+    vColor = aColor;
+#else
+    vColor = vec4(aColor.rgb * light, aColor.a);
 #endif
+#else
+    vColor = aColor;
+#endif
+    vFog = uFog.z > 0.5 ? clamp((length(aPosition - uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
+// Built with PER_FRAGMENT equal to SPOTS.
 const char* const kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vLight;
+in float vFog;
 uniform sampler2D uTexture;
 #if SPOTS
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLight;
 uniform int uSpotCount;
 uniform vec4 uSpotPosRange[4];   // xyz position, w range
 uniform vec4 uSpotDirCos[4];     // xyz direction, w cos(half angle); w = -2 for a point light
 uniform vec4 uSpotColor[4];
 #endif
-uniform vec4 uFog;               // x start, y end, z on
 uniform vec4 uFogColor;
-uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
 #if TEXTURED
@@ -59,8 +75,8 @@ void main() {
 #else
     vec4 base = vColor;
 #endif
-    vec3 light = vLight;
 #if SPOTS
+    vec3 light = vLight;
     vec3 n = normalize(vNormal);
     for (int i = 0; i < 4; ++i) {
         if (i >= uSpotCount) break;
@@ -77,19 +93,15 @@ void main() {
         float fall = 1.0 - d / range;
         light += uSpotColor[i].rgb * max(dot(n, l), 0.0) * fall * fall * cone;
     }
-#endif
     vec3 rgb = base.rgb * light;
-    if (uFog.z > 0.5) {
-        float f = clamp((length(vWorld - uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-        rgb = mix(rgb, uFogColor.rgb, f);
-    }
-    fragColor = vec4(rgb, base.a);
+#else
+    vec3 rgb = base.rgb;  // the vertex colour carries the light
+#endif
+    fragColor = vec4(mix(rgb, uFogColor.rgb, vFog), base.a);
 }
 )";
 
 const char* const kUnlitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -103,9 +115,9 @@ void main() {
 }
 )";
 
+// Built with PER_FRAGMENT 1.
 const char* const kBandsFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
