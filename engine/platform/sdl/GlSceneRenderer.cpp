@@ -22,6 +22,7 @@
 namespace eng::sdl {
 
 namespace {
+const std::string kDefaultShader = "Lit";
 constexpr std::int64_t kStillFrames = 30;  // frames without movement before an object counts as static
 constexpr float kCellDepth = 8.f;
 constexpr int kLowDetailCells[2] = {6, 4};  // grid cells per axis of the lower levels, at most
@@ -283,7 +284,9 @@ void GlSceneRenderer::prepare(World& world) {
     stream_.beginFrame();
     collectLighting(world);
     contentLayers_ = 0;
+    individuals_.clear();
     bool hooksChanged = false;
+    std::size_t seenBefore = 0;  // items seen this frame that were there the frame before
     for (MeshRenderer* r : world.listed<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->mesh() || r->mesh()->indices.empty()) continue;
         std::uint64_t id = r->instanceId();
@@ -292,6 +295,8 @@ void GlSceneRenderer::prepare(World& world) {
         if (inserted) {
             item.renderer = r;
             item.lastChange = frame_ - kStillFrames;  // placed things stand still until they move
+        } else if (item.lastSeen != frame_) {
+            ++seenBefore;
         }
         const auto& components = r->object().components();
         if (inserted || item.componentCount != components.size()) {
@@ -325,13 +330,20 @@ void GlSceneRenderer::prepare(World& world) {
         item.individual = material && (item.transparent || material->shader() == "BouquetWrap");
         if (item.individual) {
             removeFromGroup(id, item);
+            individuals_.push_back(&item);
             continue;
         }
+        // Most renderers keep their group from frame to frame: the texture and the cell only
+        // change with the signature.
+        const bool dynamic = frame_ - item.lastChange < kStillFrames;
+        const std::string& shader = material ? material->shader() : kDefaultShader;
+        if (item.grouped && !changed && item.key.layer == layer && item.key.dynamic == dynamic && item.key.shader == shader)
+            continue;
         GroupKey key;
-        key.shader = material ? material->shader() : "Lit";
+        key.shader = shader;
         key.texture = s.texture;
         key.layer = layer;
-        key.dynamic = frame_ - item.lastChange < kStillFrames;
+        key.dynamic = dynamic;
         key.cell = key.dynamic ? 0 : int(std::floor(item.bounds.center.z / kCellDepth));
         bool sameKey = item.grouped && !(key < item.key) && !(item.key < key);
         if (!sameKey) {
@@ -342,8 +354,10 @@ void GlSceneRenderer::prepare(World& world) {
             groups_[key].dirty = true;
         }
     }
-    // Renderers gone, disabled or hidden since the last frame.
-    for (auto it = items_.begin(); it != items_.end();) {
+    // Renderers gone, disabled or hidden since the last frame (each was seen then, so the
+    // map is walked only when fewer than that were seen now).
+    const bool someGone = seenBefore < seenLastFrame_;
+    for (auto it = items_.begin(); someGone && it != items_.end();) {
         if (it->second.lastSeen != frame_) {
             removeFromGroup(it->first, it->second);
             it = items_.erase(it);
@@ -351,6 +365,7 @@ void GlSceneRenderer::prepare(World& world) {
             ++it;
         }
     }
+    seenLastFrame_ = items_.size();
     for (auto it = groups_.begin(); it != groups_.end();) {
         Group& g = it->second;
         if (g.members.empty()) {
@@ -657,11 +672,10 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
 
     // Banded (opaque) first, then transparent ones from far to near.
     std::vector<Item*> opaque, transparent;
-    for (auto& [id, item] : items_) {
-        if (!item.individual) continue;
-        MeshRenderer* r = item.renderer.get();
-        if (!r || !camera.drawsLayer(r->layer()) || !camera.canSee(item.bounds, screenWidth, screenHeight)) continue;
-        (item.transparent ? transparent : opaque).push_back(&item);
+    for (Item* item : individuals_) {
+        MeshRenderer* r = item->renderer.get();
+        if (!r || !camera.drawsLayer(r->layer()) || !camera.canSee(item->bounds, screenWidth, screenHeight)) continue;
+        (item->transparent ? transparent : opaque).push_back(item);
     }
     for (Item* item : opaque) drawIndividual(*item);
     // The sky fills only what the opaque pass left uncovered.

@@ -207,7 +207,9 @@ private:
     GLuint streamVao_ = 0;
     GlStreamBuffer stream_;
     std::shared_ptr<Texture> particleTexture_;
-    std::unordered_map<std::uint64_t, Item> items_;
+    std::unordered_map<std::uint64_t, Item> items_;  // by renderer id; an item stays put in memory
+    std::vector<Item*> individuals_;                  // of them, those drawn on their own, this frame
+    std::size_t seenLastFrame_ = 0;                   // items after the last prepare
     std::map<GroupKey, Group> groups_;
     struct LowDetail {
         std::weak_ptr<const Mesh> source;

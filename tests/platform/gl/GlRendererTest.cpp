@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <memory>
 
 #include <epoxy/gl.h>
@@ -93,6 +95,59 @@ TEST_F(GlRendererTest, PlacedObjectsStandStillFromTheirFirstFrameUntilOneMoves) 
     world->step();
     EXPECT_EQ(stats().streamedVertices, 0u) << "back with the standing ones after 30 still frames";
     EXPECT_EQ(stats().vertices, 20 * boxVertices);
+}
+
+// A standing renderer keeps its batch from frame to frame until something that decides the
+// batch changes; each of these changes, made to one of twenty standing boxes, must show in
+// the very next frame, and undoing it must bring the box back.
+TEST_F(GlRendererTest, AStandingRendererLeavesOrRejoinsItsBatchInTheFrameItChanges) {
+    eng::Camera* camera = addCamera("Camera", 0, {0, 0, 0, 1});
+    camera->setCullingMask(~(1u << 5));
+    std::vector<eng::SceneObject*> boxes;
+    for (int i = 0; i < 20; ++i) boxes.push_back(addBox(float(i % 5) - 2.f, float(i / 5) * 2.f));
+    const std::size_t box = eng::Mesh::primitive(eng::PrimitiveKind::Box)->vertexCount();
+    auto material = std::make_shared<eng::Material>("Lit");
+    for (eng::SceneObject* o : boxes) o->getComponent<eng::MeshRenderer>()->setSharedMaterial(material);
+    auto mine = std::make_shared<eng::Material>("Lit");
+    boxes[3]->getComponent<eng::MeshRenderer>()->setSharedMaterial(mine);
+    eng::SceneObject* target = boxes[3];
+    auto* targetRenderer = target->getComponent<eng::MeshRenderer>();
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply, undo;
+        std::size_t drawn, streamed;  // vertices in the frame after the change
+    };
+    const std::vector<Case> cases = {
+        {"switched off", [&] { target->setActive(false); }, [&] { target->setActive(true); }, 19 * box, 0},
+        {"renderer disabled", [&] { targetRenderer->setEnabled(false); }, [&] { targetRenderer->setEnabled(true); },
+         19 * box, 0},
+        {"moved to a layer the camera leaves out", [&] { target->setLayer(5); }, [&] { target->setLayer(0); },
+         19 * box, 0},
+        {"its material turned transparent", [&] { mine->setRenderQueue(3000); },
+         [&] { mine->setRenderQueue(2000); }, 20 * box, box},
+        {"its material's shader changed", [&] { mine->setShader("Unlit"); }, [&] { mine->setShader("Lit"); },
+         20 * box, 0},
+    };
+    world->stepFrames(2);
+    ASSERT_EQ(stats().vertices, 20 * box);
+    const std::size_t batches = stats().batches;
+    for (const Case& c : cases) {
+        c.apply();
+        world->step();
+        EXPECT_EQ(stats().vertices, c.drawn) << c.change;
+        EXPECT_EQ(stats().streamedVertices, c.streamed) << c.change;
+        if (std::string(c.change) == "its material's shader changed") {
+            EXPECT_EQ(stats().batches, batches + 1) << "the box is drawn with its new shader, in a batch of its own";
+        }
+        c.undo();
+        world->step();
+        EXPECT_EQ(stats().vertices, 20 * box) << c.change << ", undone";
+        EXPECT_EQ(stats().streamedVertices, 0u) << c.change << ", undone";
+    }
+    world->destroy(target);
+    world->step();
+    EXPECT_EQ(stats().vertices, 19 * box) << "destroyed";
 }
 
 TEST_F(GlRendererTest, AnEmptyCameraIsLeftOutOnlyWhereALaterCameraClearsItsView) {
