@@ -4,8 +4,10 @@
 // BM_EmptyFrame (clear and finish) is the scale the frame times compare with.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -23,6 +25,15 @@
 #include "game/stage/GmObjCreate.h"
 
 namespace {
+
+// The median and the fastest tenth of the frames: on a shared machine the mean swings with
+// whatever else runs, these much less.
+void setFrameTimeCounters(benchmark::State& state, std::vector<double> frameMs) {
+    if (frameMs.empty()) return;
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+    state.counters["p10_ms"] = frameMs[frameMs.size() / 10];
+}
 
 bool openWindow(eng::sdl::SdlWindow& window, benchmark::State& state, int samples = 4) {
     eng::sdl::WindowOptions options;
@@ -128,12 +139,16 @@ void BM_RenderCourse(benchmark::State& state) {
             } else {
                 if (!running) world.stepFrames(40);  // whatever moved at the start has settled back into its cell
                 glFinish();
+                std::vector<double> frameMs;
                 for (auto _ : state) {
+                    const auto start = std::chrono::steady_clock::now();
                     if (running) driver.step();
                     else world.step();
                     glFinish();
+                    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
                 }
                 setCounters(state, renderer.lastFrame());
+                setFrameTimeCounters(state, frameMs);
             }
         }
         world.setRenderBackend(nullptr);
