@@ -7,8 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <string>
 #include <memory>
+#include <optional>
 
 #include <epoxy/gl.h>
 #include <unistd.h>
@@ -117,6 +117,7 @@ TEST_F(GlRendererTest, AStandingRendererLeavesOrRejoinsItsBatchInTheFrameItChang
         const char* change;
         std::function<void()> apply, undo;
         std::size_t drawn, streamed;  // vertices in the frame after the change
+        std::optional<std::size_t> extraBatches = std::nullopt;
     };
     const std::vector<Case> cases = {
         {"switched off", [&] { target->setActive(false); }, [&] { target->setActive(true); }, 19 * box, 0},
@@ -127,7 +128,7 @@ TEST_F(GlRendererTest, AStandingRendererLeavesOrRejoinsItsBatchInTheFrameItChang
         {"its material turned transparent", [&] { mine->setRenderQueue(3000); },
          [&] { mine->setRenderQueue(2000); }, 20 * box, box},
         {"its material's shader changed", [&] { mine->setShader("Unlit"); }, [&] { mine->setShader("Lit"); },
-         20 * box, 0},
+         20 * box, 0, 1},
     };
     world->stepFrames(2);
     ASSERT_EQ(stats().vertices, 20 * box);
@@ -137,8 +138,8 @@ TEST_F(GlRendererTest, AStandingRendererLeavesOrRejoinsItsBatchInTheFrameItChang
         world->step();
         EXPECT_EQ(stats().vertices, c.drawn) << c.change;
         EXPECT_EQ(stats().streamedVertices, c.streamed) << c.change;
-        if (std::string(c.change) == "its material's shader changed") {
-            EXPECT_EQ(stats().batches, batches + 1) << "the box is drawn with its new shader, in a batch of its own";
+        if (c.extraBatches) {
+            EXPECT_EQ(stats().batches, batches + *c.extraBatches) << c.change << ": drawn in a batch of its own";
         }
         c.undo();
         world->step();
