@@ -163,6 +163,7 @@ BENCHMARK(BM_RenderCourse)
     ->UseRealTime();
 
 // From a built course to its first drawn frame: a fresh renderer meets the whole course at once.
+// `init_ms` is the renderer's start before it (programs built, pipeline states warmed up).
 void BM_FirstCourseFrame(benchmark::State& state) {
     const int stage = int(state.range(0));
     eng::sdl::SdlWindow window;
@@ -171,10 +172,13 @@ void BM_FirstCourseFrame(benchmark::State& state) {
         eng::World world;
         if (bootCourse(world, stage, state)) {
             eng::sdl::RenderStats stats;
+            double initMs = 0;
             for (auto _ : state) {
+                auto initStart = std::chrono::steady_clock::now();
                 auto renderer = std::make_unique<eng::sdl::GlRenderer>();
                 renderer->init(window.isGles());
                 glFinish();
+                initMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - initStart).count();
                 world.setRenderBackend(renderer.get());
                 auto start = std::chrono::steady_clock::now();
                 world.step();
@@ -185,6 +189,7 @@ void BM_FirstCourseFrame(benchmark::State& state) {
                 world.setRenderBackend(nullptr);
             }
             setCounters(state, stats);
+            state.counters["init_ms"] = initMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
         }
     }
     Game::GD_StageList::Release();

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 
 namespace eng::sdl {
@@ -11,7 +14,28 @@ namespace eng::sdl {
 bool GlRenderer::init(bool gles) {
     bool ok = scene_.init(gles, textures_);
     ok = ui_.init(gles, textures_) && ok;
+    if (ok) warmUp();
     return ok;
+}
+
+void GlRenderer::warmUp() {
+    // A software rasteriser compiles a shader variant for each program, blend state and kind
+    // of texture the first time it draws with them, and one for making mipmaps: in the first
+    // frame of a course that was about half of its main thread, even with the variants in the
+    // driver's disk cache. Kinds of texture differ by filter, wrapping and whether their sides
+    // are powers of two. The game's are bilinear and most repeat; the glyph atlas is clamped,
+    // and the menu's sprites are of any size.
+    auto kind = [](int width, int height, WrapMode wrap) {
+        auto texture = std::make_shared<Texture>(width, height, std::vector<std::uint8_t>(std::size_t(width * height * 4), 255),
+                                                 "WarmUp");
+        texture->wrapMode = wrap;
+        return std::shared_ptr<const Texture>(texture);
+    };
+    const std::vector<std::shared_ptr<const Texture>> kinds = {
+        kind(4, 4, WrapMode::Repeat), kind(4, 4, WrapMode::Clamp), kind(6, 4, WrapMode::Repeat)};
+    scene_.warmUp(kinds[0]);
+    ui_.warmUp(kinds);
+    // Their GL copies go with the next sweep of unused textures.
 }
 
 namespace {

@@ -30,6 +30,9 @@ public:
     GlTextures& textures() { return textures_; }
 
 private:
+    // Draws once, where nothing shows, in each state a frame can use (see the .cpp).
+    void warmUp();
+
     GlTextures textures_;
     GlSceneRenderer scene_;
     GlUiRenderer ui_;

@@ -114,6 +114,49 @@ bool GlSceneRenderer::init(bool gles, GlTextures& textures) {
     return ok;
 }
 
+void GlSceneRenderer::warmUp(const std::shared_ptr<const Texture>& repeating) {
+    // One triangle beyond the view volume: the vertex shader runs, the clipper drops it.
+    const std::vector<WorldVertex> outside(3, WorldVertex{{2, 2, 2}, {0, 1, 0}, {0, 0}, {1, 1, 1, 1}});
+    const std::vector<std::uint32_t> triangle = {0, 1, 2};
+    stream_.beginFrame();
+    current_ = Current{};
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    auto drawWith = [&](GlProgram& program, const std::shared_ptr<const Texture>& texture) {
+        useProgram(program, 0);
+        textures_->bind(texture);
+        streamDraw(outside, triangle);
+    };
+    // What every course frame draws: opaque batches with and without a texture (the floor),
+    // unlit ones (lamps) and banded wrappings; untextured transparent meshes and the blob
+    // shadows. A cold shader cache compiles each for tens of milliseconds, so the rarer
+    // states (spot lights in reach, particles) are left to their first use.
+    glDepthMask(GL_TRUE);
+    drawWith(lit_[0][0], nullptr);
+    drawWith(lit_[1][0], repeating);
+    drawWith(unlit_[0], nullptr);
+    drawWith(bands_, nullptr);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawWith(lit_[0][0], nullptr);
+    drawWith(unlit_[1], repeating);
+    glDisable(GL_BLEND);
+    // The sky covers the screen wherever it is drawn: an empty scissor box holds it back.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    glDepthMask(GL_FALSE);
+    sky_.use();
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    stream_.endFrame();
+    current_ = Current{};
+    resetCounters();
+}
+
 GlProgram& GlSceneRenderer::programFor(const std::string& shader, bool textured, bool spots) {
     if (shader == "BouquetWrap") return bands_;
     if (shader == "Unlit" || shader == "UnlitTransparent" || shader == "Particle" || shader == "UI") return unlit_[textured];

@@ -35,6 +35,33 @@ bool GlUiRenderer::init(bool gles, GlTextures& textures) {
     return program_.build("UI", shaders::kScreenVertex, shaders::kScreenFragment, gles);
 }
 
+void GlUiRenderer::warmUp(const std::vector<std::shared_ptr<const Texture>>& textureKinds) {
+    // One triangle beyond the clip volume: the vertex shader runs, the clipper drops it.
+    const UiVertex outside{{2, 2}, {0, 0}, Color::white()};
+    stream_.beginFrame();
+    program_.use();
+    program_.set("uTransform", Mat4(1.f));
+    program_.set("uTexture", 0);
+    glBindVertexArray(vao_);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Screen canvases (no depth test) with each kind: the HUD, the glyph atlas, menu sprites.
+    glDisable(GL_DEPTH_TEST);
+    for (const auto& texture : textureKinds) {
+        vertices_.assign(3, outside);
+        indices_ = {0, 1, 2};
+        flush(texture);
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    stream_.endFrame();
+    resetCounters();
+}
+
 void GlUiRenderer::prepare(World& world, int screenWidth, int screenHeight) {
     stream_.beginFrame();
     screen_ = Vec2(float(screenWidth), float(screenHeight));

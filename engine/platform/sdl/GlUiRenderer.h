@@ -31,6 +31,9 @@ public:
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
     bool init(bool gles, GlTextures& textures);
+    // Draws as a screen canvas does, once with each kind of texture in `textureKinds`, where
+    // no pixel can show (see GlRenderer::warmUp).
+    void warmUp(const std::vector<std::shared_ptr<const Texture>>& textureKinds);
     // Once per frame before the cameras: lays the canvases out and rebuilds changed meshes.
     void prepare(World& world, int screenWidth, int screenHeight);
     // Canvases shown through `camera`, after its 3D content.

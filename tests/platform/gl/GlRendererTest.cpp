@@ -184,6 +184,28 @@ std::vector<unsigned char> framebuffer() {
     return rgba;
 }
 
+// Starting a renderer draws once in each state a course frame uses, so that the first frame
+// does not compile them: none of it may show, or change how the next frame is drawn.
+TEST_F(GlRendererTest, AStartingRendererShowsNothingAndItsFirstFrameDrawsAsUsual) {
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.2f, 0.4f, 0.6f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const std::vector<unsigned char> before = framebuffer();
+    world->setRenderBackend(nullptr);
+    auto fresh = std::make_unique<eng::sdl::GlRenderer>();
+    ASSERT_TRUE(fresh->init(window.isGles()));
+    EXPECT_TRUE(framebuffer() == before) << "starting the renderer drew into the frame";
+
+    world->setRenderBackend(fresh.get());
+    addCamera("Camera", 0, {0, 0, 1, 1});
+    addBox(0, 0)->setPosition({0, 2, 0});  // in the middle of the view
+    world->step();
+    const auto middle = pixel(kWidth / 2, kHeight / 2), corner = pixel(4, 4);
+    EXPECT_EQ(corner[1], 0) << "the background";
+    EXPECT_GT(middle[1], 100) << "the (white) box";
+    world->setRenderBackend(nullptr);
+}
+
 TEST_F(GlRendererTest, StreamedGeometryOutgrowingItsBuffersMidFrameIsStillDrawnRight) {
     addCamera("Camera", 0, {0.6f, 0.8f, 1, 1});
     // A second camera draws the moving boxes again over the right half of the screen, after
