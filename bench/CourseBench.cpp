@@ -40,6 +40,7 @@ bool openWindow(eng::sdl::SdlWindow& window, benchmark::State& state, int sample
     options.hidden = true;
     options.vsync = false;
     options.samples = samples;
+    options.multisampleInSoftware = true;  // the count asked for, also in software
     if (window.open(options)) return true;
     state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under Xvfb)");
     return false;

@@ -61,6 +61,7 @@ void BM_RenderCourseFrame(benchmark::State& state) {
     options.hidden = true;
     options.vsync = false;
     options.samples = int(state.range(0));  // 4: the game's multisampling; 0: without, to compare
+    options.multisampleInSoftware = true;
     if (!window.open(options)) {
         state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen or run under Xvfb)");
         return;

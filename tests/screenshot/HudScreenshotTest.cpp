@@ -44,6 +44,7 @@ public:
     bool open() {
         eng::sdl::WindowOptions options;
         options.vsync = false;
+        options.multisampleInSoftware = true;  // the pictures as a phone draws them
         if (!window.open(options) || !renderer.init(window.isGles())) return false;
         AppCommon::m_StageNo = 0;
         if (!Qos::BootMainGame(world)) return false;

@@ -40,6 +40,7 @@ inline std::shared_ptr<eng::Texture> run(eng::World& world, const std::string& n
     eng::sdl::SdlWindow window;
     eng::sdl::WindowOptions options;
     options.vsync = false;
+    options.multisampleInSoftware = true;  // the pictures as a phone draws them
     if (!window.open(options)) {
         ADD_FAILURE() << "no window: run under xvfb-run or with SDL_VIDEODRIVER=offscreen";
         return nullptr;

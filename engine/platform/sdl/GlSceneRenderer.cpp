@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleEffect.h"
+#include "engine/platform/sdl/GlDriver.h"
 #include "engine/platform/sdl/GlShaderSources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -107,10 +108,7 @@ bool GlSceneRenderer::init(bool gles, GlTextures& textures) {
     // A software rasteriser bins what it is given and rasterises only when flushed, so
     // handing it the frame in slices lets its threads fill pixels while the rest is still
     // being sent. A tiling GPU would end its render pass at every flush: there, never.
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = renderer ? renderer : "";
-    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
-        if (name.find(software) != std::string::npos) flushVertices_ = kSoftwareFlushVertices;
+    if (isSoftwareRasteriser()) flushVertices_ = kSoftwareFlushVertices;
     return ok;
 }
 

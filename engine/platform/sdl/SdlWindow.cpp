@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/GlDriver.h"
 
 namespace eng::sdl {
 
@@ -71,6 +72,16 @@ bool SdlWindow::open(const WindowOptions& options) {
     const int wanted = std::max(0, options.samples);
     if (!createWithSamples(options, wanted) && (wanted == 0 || !createWithSamples(options, 0))) return false;
     SDL_GL_MakeCurrent(window_, context_);
+    if (wanted > 0 && !options.multisampleInSoftware && isSoftwareRasteriser()) {
+        // Only a context tells what draws; this one is made again without the samples.
+        log::info("window: " + glRendererName() + " draws in software: no multisampling");
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        context_ = nullptr;
+        window_ = nullptr;
+        if (!createWithSamples(options, 0)) return false;
+        SDL_GL_MakeCurrent(window_, context_);
+    }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glVersion_ = version ? version : "?";

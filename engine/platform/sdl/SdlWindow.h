@@ -17,6 +17,9 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;  // tools that only take screenshots
     int samples = 4;      // multisampling asked for (0: none); without it where none is offered
+    // A software rasteriser gets no multisampling unless this is set: there it costs two to
+    // three times the frame (on a phone's GPU it is nearly free).
+    bool multisampleInSoftware = false;
 };
 
 class SdlWindow {

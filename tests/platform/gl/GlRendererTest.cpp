@@ -34,6 +34,7 @@ protected:
         eng::sdl::WindowOptions options;
         options.hidden = true;
         options.vsync = false;
+        options.multisampleInSoftware = true;  // the framebuffer the game has on a phone
         ASSERT_TRUE(window.open(options)) << "no offscreen GL context";
         world = std::make_unique<eng::World>();
         world->screen().width = kWidth;
