@@ -42,6 +42,7 @@ constexpr const char* HelpText =
     "  --screenshot FILE         save the last frame as a PNG\n"
     "  --headless                no window at all\n"
     "  --size WxH                window and screen size in pixels (default 540x960)\n"
+    "  --msaa N                  N samples per pixel (default 4; none where GL draws in software)\n"
     "  --autoplay                the bot plays (headless: stage N, or stages 1 to 30)\n"
     "  --record FILE             write the run's touches to FILE\n"
     "  --replay FILE             feed the touches of FILE back instead of a player\n"
@@ -57,6 +58,7 @@ struct Options {
     bool headless = false;
     bool timing = false;
     int width = 540, height = 960;
+    int msaa = -1;  // -1: the window's default
     bool help = false;
     bool timeTitle = false;
     std::string unknown;  // the first option not understood
@@ -77,6 +79,7 @@ Options parse(int argc, char** argv) {
         else if (arg == "--stage") o.stage = std::clamp(std::atoi(next().c_str()), 1, 99);
         else if (arg == "--debug-stage") o.debugStage = true;
         else if (arg == "--timing") o.timing = true;
+        else if (arg == "--msaa") o.msaa = std::clamp(std::atoi(next().c_str()), 0, 16);
         else if (arg == "--size") {
             std::string s = next();
             std::sscanf(s.c_str(), "%dx%d", &o.width, &o.height);
@@ -181,6 +184,10 @@ int main(int argc, char** argv) {
         wo.width = options.width;
         wo.height = options.height;
         wo.vsync = !options.timeTitle;  // the timing counts our work, not the display's refresh
+        if (options.msaa >= 0) {
+            wo.samples = options.msaa;
+            wo.multisampleInSoftware = true;
+        }
         if (!window.open(wo)) return 1;
         eng::sdl::GlRenderer renderer;
         if (!renderer.init(window.isGles())) return 1;
