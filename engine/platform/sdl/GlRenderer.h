@@ -30,7 +30,7 @@ public:
     GlTextures& textures() { return textures_; }
 
 private:
-    // Draws once, where nothing shows, in each state a frame can use (see the .cpp).
+    // Draws once, where nothing shows, in each state a course frame uses (see the .cpp).
     void warmUp();
 
     GlTextures textures_;
