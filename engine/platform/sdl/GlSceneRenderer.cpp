@@ -143,12 +143,7 @@ void GlSceneRenderer::warmUp(const std::shared_ptr<const Texture>& repeating) {
     // The sky covers the screen wherever it is drawn: an empty scissor box holds it back.
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 0, 0);
-    glDepthMask(GL_FALSE);
-    sky_.use();
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    drawSky(Color::white());
     glDisable(GL_SCISSOR_TEST);
     stream_.endFrame();
     current_ = Current{};
@@ -495,9 +490,11 @@ void GlSceneRenderer::collectMembers(Group& g, int level) {
     }
 }
 
-void GlSceneRenderer::drawSky(World& world) {
+void GlSceneRenderer::drawSky(World& world) { drawSky(RenderSettings::of(world).skyTint); }
+
+void GlSceneRenderer::drawSky(const Color& tint) {
     sky_.use();
-    sky_.set("uTint", RenderSettings::of(world).skyTint);
+    sky_.set("uTint", tint);
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -176,6 +176,7 @@ private:
         bool banded = false;      // its band uniforms are its own
         bool operator==(const DrawState&) const = default;
     };
+    void drawSky(const Color& tint);
     void collectLighting(World& world);
     void setLighting(GlProgram& program, const Vec3& eye);
     void setSpots(GlProgram& program, std::uint32_t mask);

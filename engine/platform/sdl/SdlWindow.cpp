@@ -72,22 +72,23 @@ bool SdlWindow::open(const WindowOptions& options) {
     const int wanted = std::max(0, options.samples);
     if (!createWithSamples(options, wanted) && (wanted == 0 || !createWithSamples(options, 0))) return false;
     SDL_GL_MakeCurrent(window_, context_);
-    if (wanted > 0 && !options.multisampleInSoftware && isSoftwareRasteriser()) {
+    int buffers = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    if (buffers > 0) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
+    if (samples_ > 0 && !options.multisampleInSoftware && isSoftwareRasteriser()) {
         // Only a context tells what draws; this one is made again without the samples.
         log::info("window: " + glRendererName() + " draws in software: no multisampling");
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         context_ = nullptr;
         window_ = nullptr;
+        samples_ = 0;
         if (!createWithSamples(options, 0)) return false;
         SDL_GL_MakeCurrent(window_, context_);
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glVersion_ = version ? version : "?";
-    int buffers = 0;
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
-    if (buffers > 0) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
     log::info("window: " + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " + glVersion_ +
               ", " + (samples_ > 0 ? std::to_string(samples_) + "x multisampling" : std::string("no multisampling")));
     return true;
