@@ -1,7 +1,8 @@
 // Real courses in a real GL context: stages built by the game's own builder, booted as the
 // launcher boots them, drawn from the title camera and from a running camera halfway along.
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./build/bench/render_bench
-// BM_EmptyFrame (clear and finish) is the scale the frame times compare with.
+// BM_EmptyFrame (clear and finish) is the scale the frame times compare with. The CPU column
+// is the main thread's; raster_cpu_ms and main_wait_ms tell whether the rasteriser limits it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "game/flow/MainGameTestStaticInfo.h"
 #include "game/player/GamePlayerCtrl.h"
 #include "game/stage/GmObjCreate.h"
+#include "ThreadTimes.h"
 
 namespace {
 
@@ -141,6 +143,8 @@ void BM_RenderCourse(benchmark::State& state) {
                 if (!running) world.stepFrames(40);  // whatever moved at the start has settled back into its cell
                 glFinish();
                 std::vector<double> frameMs;
+                const double mainCpuBefore = bench::callingThreadCpuMs();
+                const double rasterCpuBefore = bench::rasteriserThreadsCpuMs();
                 for (auto _ : state) {
                     const auto start = std::chrono::steady_clock::now();
                     if (running) driver.step();
@@ -148,6 +152,13 @@ void BM_RenderCourse(benchmark::State& state) {
                     glFinish();
                     frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
                 }
+                const double frames = double(std::max<std::size_t>(frameMs.size(), 1));
+                double realMs = 0;
+                for (double ms : frameMs) realMs += ms;
+                // Per frame: the rasteriser threads' CPU time together, and the time the main
+                // thread was off the CPU (waiting for them mid-frame or in glFinish).
+                state.counters["raster_cpu_ms"] = (bench::rasteriserThreadsCpuMs() - rasterCpuBefore) / frames;
+                state.counters["main_wait_ms"] = (realMs - (bench::callingThreadCpuMs() - mainCpuBefore)) / frames;
                 setCounters(state, renderer.lastFrame());
                 setFrameTimeCounters(state, frameMs);
             }
