@@ -14,6 +14,7 @@
 
 #include "app/AppCommon.h"
 #include "app/GameBoot.h"
+#include "bench/ThreadTimes.h"
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/scene/World.h"
@@ -24,7 +25,6 @@
 #include "game/flow/MainGameTestStaticInfo.h"
 #include "game/player/GamePlayerCtrl.h"
 #include "game/stage/GmObjCreate.h"
-#include "ThreadTimes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ThreadTimes.h"
+#include "bench/ThreadTimes.h"
 
 #include <dirent.h>
 #include <time.h>
