@@ -19,9 +19,15 @@ SDL_GLContext tryContext(SDL_Window* window, bool es) {
 }  // namespace
 
 SdlWindow::~SdlWindow() {
+    destroyWindowAndContext();
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::destroyWindowAndContext() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    context_ = nullptr;
+    window_ = nullptr;
 }
 
 bool SdlWindow::createWithSamples(const WindowOptions& options, int samples) {
@@ -78,10 +84,7 @@ bool SdlWindow::open(const WindowOptions& options) {
     if (samples_ > 0 && !options.multisampleInSoftware && isSoftwareRasteriser()) {
         // Only a context tells what draws; this one is made again without the samples.
         log::info("window: " + glRendererName() + " draws in software: no multisampling");
-        SDL_GL_DeleteContext(context_);
-        SDL_DestroyWindow(window_);
-        context_ = nullptr;
-        window_ = nullptr;
+        destroyWindowAndContext();
         samples_ = 0;
         if (!createWithSamples(options, 0)) return false;
         SDL_GL_MakeCurrent(window_, context_);

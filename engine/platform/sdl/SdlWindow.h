@@ -44,6 +44,7 @@ public:
 
 private:
     bool createWithSamples(const WindowOptions& options, int samples);
+    void destroyWindowAndContext();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
