@@ -2,9 +2,29 @@
 
 #include <algorithm>
 
+#include "engine/render/MipChain.h"
 #include "engine/render/Texture.h"
 
 namespace eng::sdl {
+
+namespace {
+
+// Levels 1 and on, down to 1x1, so that the bound texture is complete for trilinear sampling.
+void uploadSmallerLevels(const Texture& texture) {
+    const std::uint8_t* above = texture.pixels().data();
+    int width = texture.width(), height = texture.height();
+    MipLevel level;
+    for (GLint i = 1; width > 1 || height > 1; ++i) {
+        level = nextMipLevel(above, width, height);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+        above = level.rgba.data();
+        width = level.width;
+        height = level.height;
+    }
+}
+
+}  // namespace
 
 GlTextures::~GlTextures() {
     for (auto& [t, e] : entries_) glDeleteTextures(1, &e.id);
@@ -47,7 +67,7 @@ GLuint GlTextures::get(const std::shared_ptr<const Texture>& texture) {
         // shimmer into rings without the smaller levels. No anisotropic filtering: in a
         // software rasteriser it cost more than all the rest of the frame (the meadow alone,
         // 30 ms under multisampling), and trilinear alone keeps the far grass smooth.
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadSmallerLevels(*texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
