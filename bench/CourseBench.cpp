@@ -175,11 +175,12 @@ BENCHMARK(BM_RenderCourse)
     ->UseRealTime();
 
 // From a built course to its first drawn frame: a fresh renderer meets the whole course at once.
-// `init_ms` is the renderer's start before it (programs built, pipeline states warmed up).
+// `init_ms` is the renderer's start before it (programs built, pipeline states warmed up). With
+// the game's 4x multisampling or without (`range(1)`), as the game runs on a software rasteriser.
 void BM_FirstCourseFrame(benchmark::State& state) {
     const int stage = int(state.range(0));
     eng::sdl::SdlWindow window;
-    if (!openWindow(window, state)) return;
+    if (!openWindow(window, state, int(state.range(1)))) return;
     {
         eng::World world;
         if (bootCourse(world, stage, state)) {
@@ -206,6 +207,10 @@ void BM_FirstCourseFrame(benchmark::State& state) {
     }
     Game::GD_StageList::Release();
 }
-BENCHMARK(BM_FirstCourseFrame)->ArgName("stage")->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FirstCourseFrame)
+    ->ArgNames({"stage", "msaa"})
+    ->ArgsProduct({{1, 30}, {4, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace
