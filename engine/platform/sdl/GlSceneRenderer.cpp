@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -602,26 +603,36 @@ void GlSceneRenderer::drawParticles(Camera& camera, const Mat4& viewProjection) 
     Vec3 right = camera.object().right();
     Vec3 up = camera.object().up();
     Vec3 back = -camera.object().forward();
-    std::map<const Material*, std::pair<std::shared_ptr<const Texture>, std::vector<const ParticleEffect*>>> byMaterial;
+    // One draw per material, in the scene order of its first effect, so that overlapping
+    // particles blend the same way in every run (not as the materials happen to lie in memory).
+    struct Batch {
+        const Material* material;
+        std::shared_ptr<const Texture> texture;
+        std::vector<const ParticleEffect*> effects;
+    };
+    std::vector<Batch> batches;
     for (ParticleEffect* effect : particles_) {
         if (!camera.drawsLayer(effect->object().layer())) continue;
-        auto& slot = byMaterial[effect->material.get()];
-        if (!slot.first) slot.first = effect->material && effect->material->mainTexture ? effect->material->mainTexture
-                                                                                           : particleTexture_;
-        slot.second.push_back(effect);
+        const Material* material = effect->material.get();
+        auto batch = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) { return b.material == material; });
+        if (batch == batches.end()) {
+            batches.push_back({material, material && material->mainTexture ? material->mainTexture : particleTexture_, {}});
+            batch = std::prev(batches.end());
+        }
+        batch->effects.push_back(effect);
     }
-    if (byMaterial.empty()) return;
+    if (batches.empty()) return;
     (void)viewProjection;
     useProgram(unlit_[1], 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    for (auto& [material, slot] : byMaterial) {
+    for (const Batch& batch : batches) {
         scratchVertices_.clear();
         scratchIndices_.clear();
-        Color tint = material ? material->color() : Color::white();
-        for (const ParticleEffect* effect : slot.second) {
+        Color tint = batch.material ? batch.material->color() : Color::white();
+        for (const ParticleEffect* effect : batch.effects) {
             for (const Particle& p : effect->particles()) {
                 Vec3 c = effect->worldPosition(p);
                 float half = effect->worldSize(p) * 0.5f;
@@ -637,7 +648,7 @@ void GlSceneRenderer::drawParticles(Camera& camera, const Mat4& viewProjection) 
                 for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) scratchIndices_.push_back(base + k);
             }
         }
-        textures_->bind(slot.first);
+        textures_->bind(batch.texture);
         streamDraw(scratchVertices_, scratchIndices_);
     }
     glDepthMask(GL_TRUE);

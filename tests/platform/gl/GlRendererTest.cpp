@@ -21,6 +21,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -242,6 +243,46 @@ TEST_F(GlRendererTest, StreamedGeometryOutgrowingItsBuffersMidFrameIsStillDrawnR
     int differing = 0;
     for (std::size_t i = 0; i < grown.size(); i += 4) differing += std::memcmp(&grown[i], &next[i], 3) != 0;
     EXPECT_EQ(differing, 0) << "pixels of the frame in which the buffers grew that differ from the next frame's";
+}
+
+TEST_F(GlRendererTest, OverlappingParticlesOfTwoMaterialsBlendInSceneOrder) {
+    addCamera("Camera", 0, {0, 0, 0, 1});
+    // Two materials made once, so each keeps its place in memory; one of the two scene orders
+    // below runs against that place, whichever way round it is.
+    auto solid = eng::Texture::solid(eng::Color::white());
+    auto material = [&](eng::Color c) {
+        auto m = std::make_shared<eng::Material>("Particles");
+        m->mainTexture = solid;
+        m->setColor(c);
+        return m;
+    };
+    const std::shared_ptr<eng::Material> red = material({1, 0, 0, 1}), blue = material({0, 0, 1, 1});
+    for (bool redFirst : {true, false}) {
+        SCOPED_TRACE(redFirst ? "red, then blue" : "blue, then red");
+        std::vector<eng::SceneObject*> effects;
+        for (const auto& m : redFirst ? std::vector{red, blue} : std::vector{blue, red}) {
+            eng::SceneObject* o = world->createObject("Effect");
+            o->setPosition({0, 2, 0});
+            auto* effect = o->addComponent<eng::ParticleEffect>();
+            effect->playOnAwake = false;
+            effect->rateOverTime = 0;
+            effect->startSpeed = 0;
+            effect->startSize = 4;
+            effect->shape.radius = 0;
+            effect->material = m;
+            effect->emit(1);
+            effects.push_back(o);
+        }
+        world->step();
+        const auto centre = pixel(kWidth / 2, kHeight / 2);
+        if (redFirst) {
+            EXPECT_GT(centre[2], 200) << "blue, the later effect, on top";
+        } else {
+            EXPECT_GT(centre[0], 200) << "red, the later effect, on top";
+        }
+        for (eng::SceneObject* o : effects) world->destroy(o);
+        world->step();
+    }
 }
 
 std::size_t residentBytes() {
