@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Services.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/resources/BuiltAssetsDir.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -24,11 +25,7 @@ World*& currentWorld() {
 std::string resolveAssetsDir(const std::string& given) {
     if (!given.empty()) return given;
     if (const char* env = std::getenv("PETAL_ASSETS"); env && *env) return env;
-#ifdef PETAL_ASSETS_DIR
-    return PETAL_ASSETS_DIR;
-#else
-    return "assets";
-#endif
+    return builtAssetsDir();
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "app/QoSys.h"
 #include "app/SaveDataManager.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/BuiltAssetsDir.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -34,7 +35,7 @@ void resetApp() {
 
 std::filesystem::path assetsDir() {
     const char* env = std::getenv("PETAL_ASSETS");
-    return env && *env ? env : PETAL_ASSETS_DIR;
+    return env && *env ? env : eng::builtAssetsDir();
 }
 
 // The game's assets without the scene "MainGame": links to everything else, in a temporary

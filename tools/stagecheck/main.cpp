@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/resources/BuiltAssetsDir.h"
 #include "game/data/StageCheck.h"
 #include "game/data/StageWorkbook.h"
 #include "tools/stagecheck/StageMap.h"
@@ -37,7 +38,7 @@ int usage(const std::string& why) {
 
 std::string shippedAssets() {
     if (const char* env = std::getenv("PETAL_ASSETS"); env && *env) return env;
-    return PETAL_ASSETS_DIR;
+    return eng::builtAssetsDir();
 }
 
 // LoadStageWorkbook wants the folder that holds _GameData/.

@@ -7,6 +7,7 @@
 #include "DataTestWorld.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/resources/BuiltAssetsDir.h"
 #include "game/data/GD_Audio.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(GD_AudioTest, MissingTableLeavesLookupsEmpty) {
 }
 
 TEST_F(GD_AudioTest, ShippedTableHasUniqueKeysAndEveryClipLoads) {
-    datatest::DataWorld w(PETAL_ASSETS_DIR);
+    datatest::DataWorld w(eng::builtAssetsDir());
     load(w);
     ASSERT_FALSE(GD_Audio::m_Datas->empty());
     std::set<std::string> ids, names;

@@ -5,6 +5,7 @@
 #include "DataTestWorld.h"
 #include "app/AppCommon.h"
 #include "engine/core/Log.h"
+#include "engine/resources/BuiltAssetsDir.h"
 #include "game/data/GD_Text.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(GD_TextTest, ShippedTableHasEveryIdInOrderInBothLanguages) {
     for (auto language : {AppCommon::LanguageList::English, AppCommon::LanguageList::Japanese}) {
         GD_Text::Release();
         AppCommon::UseLanguage = language;
-        datatest::DataWorld w(PETAL_ASSETS_DIR);
+        datatest::DataWorld w(eng::builtAssetsDir());
         load(w);
         ASSERT_EQ(GD_Text::GetDatas().size(), std::size_t(Game::StringIdCount));
         for (int i = 0; i < Game::StringIdCount; ++i) {

@@ -2,10 +2,12 @@
 // builder's template fixtures, so that runner, course and start bouquet exist.
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/resources/BuiltAssetsDir.h"
 #include "engine/scene/World.h"
 #include "game/flow/GmObjOpe.h"
 #include "game/hud/GmCanvasOpe.h"
@@ -19,9 +21,11 @@ namespace fs = std::filesystem;
 
 // An assets folder of the shipped scenes and data with the builder's fixture templates.
 std::string courseAssetsDir() {
-    const fs::path dir = fs::temp_directory_path() / "petal_flow_course_assets";
-    const fs::path shipped = PETAL_ASSETS_DIR;
-    const fs::path fixtures = fs::path(__FILE__).parent_path().parent_path() / "stage" / "fixtures";
+    const fs::path shipped = eng::builtAssetsDir();
+    const fs::path fixtures = fs::absolute(fs::path(__FILE__).parent_path().parent_path() / "stage" / "fixtures");
+    // One folder per source tree, so two checkouts testing at once never share links.
+    const fs::path dir = fs::temp_directory_path() /
+                         ("petal_flow_course_assets_" + std::to_string(std::hash<std::string>{}(fixtures.string())));
     // Test processes may run side by side: a link another one made first is fine.
     std::error_code ignored;
     fs::create_directories(dir, ignored);

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/resources/BuiltAssetsDir.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "game/GameRegistration.h"
@@ -36,7 +37,7 @@ inline Game::FlowerData Kind(int kind, float ratio) {
 }
 
 struct BouquetWorld {
-    explicit BouquetWorld(std::string assetsDir = PETAL_ASSETS_DIR) : world(options(std::move(assetsDir))) {
+    explicit BouquetWorld(std::string assetsDir = eng::builtAssetsDir()) : world(options(std::move(assetsDir))) {
         Game::SetupWorld(world);
         eng::Scene& scene = world.createScene("MainGame");
         world.setActiveScene(&scene);

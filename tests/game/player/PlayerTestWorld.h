@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/resources/BuiltAssetsDir.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "game/GameRegistration.h"
@@ -36,7 +37,7 @@ class PlayerAssets : public effecttest::EffectAssets {
 public:
     PlayerAssets() {
         namespace fs = std::filesystem;
-        const fs::path shipped = PETAL_ASSETS_DIR;
+        const fs::path shipped = eng::builtAssetsDir();
         const fs::path here = dir();
         for (const char* sub : {"Animations", "Materials", "Textures"}) fs::create_directory_symlink(shipped / sub, here / sub);
         for (const char* sub : {"Flower", "Gimmick", "Goal", "Human", "Mesh", "Stage"})

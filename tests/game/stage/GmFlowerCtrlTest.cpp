@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/resources/BuiltAssetsDir.h"
 #include "engine/resources/Resources.h"
 #include "game/GameRegistration.h"
 #include "engine/scene/SceneObject.h"
@@ -67,7 +68,7 @@ TEST(GmFlowerCtrlTest, AKindWithoutAModelShowsNothingAndIsLogged) {
 
 TEST(GmFlowerCtrlTest, TheShippedFlowerShowsTheGerberaForKindThree) {
     eng::WorldOptions options;
-    options.assetsDir = PETAL_ASSETS_DIR;
+    options.assetsDir = eng::builtAssetsDir();
     eng::World world(options);
     Game::SetupWorld(world);
     const eng::SceneObject* tpl = world.resources().loadTemplate("Prefab/Flower/SetFlower_001");

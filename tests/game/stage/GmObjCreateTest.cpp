@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/resources/BuiltAssetsDir.h"
 #include "game/player/GmBouquetModelCtrl.h"
 #include "game/stage/GmFlowerCtrl.h"
 #include "game/stage/GmJumpSetCtrl.h"
@@ -650,4 +651,4 @@ void CheckShippedCourses(const std::string& assetsDir) {
 TEST_F(GmObjCreateTest, ShippedStagesBuildIntoWholeCourses) { CheckShippedCourses(fixturesDir()); }
 
 // The shipped templates carry every child and material the builder looks for.
-TEST_F(GmObjCreateTest, ShippedStagesBuildWithTheShippedTemplates) { CheckShippedCourses(PETAL_ASSETS_DIR); }
+TEST_F(GmObjCreateTest, ShippedStagesBuildWithTheShippedTemplates) { CheckShippedCourses(eng::builtAssetsDir()); }

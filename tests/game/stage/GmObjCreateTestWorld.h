@@ -12,6 +12,7 @@
 #include "app/AppCommon.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/BuiltAssetsDir.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "game/GameRegistration.h"
@@ -64,7 +65,7 @@ inline void useStages(const std::vector<Course>& courses) {
 inline int useShippedStages() {
     Game::GD_StageList::Release();
     eng::WorldOptions options;
-    options.assetsDir = PETAL_ASSETS_DIR;
+    options.assetsDir = eng::builtAssetsDir();
     eng::World data(options);
     Game::SetupWorld(data);
     auto asset = data.resources().load<Game::GDM_StageDataBR>(Game::GD_StageList::DataPath);

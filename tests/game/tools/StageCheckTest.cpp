@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/BuiltAssetsDir.h"
 #include "game/data/StageCheck.h"
 #include "game/data/StageWorkbook.h"
 
@@ -434,7 +435,7 @@ TEST(StageHeartTest, HeartPointFollowsTheGoalScoring) {
 
 TEST(ShippedStagesTest, EveryStagePassesTheChecker) {
     const char* env = std::getenv("PETAL_ASSETS");
-    const Game::StageWorkbook book = Game::LoadStageWorkbook(env && *env ? env : PETAL_ASSETS_DIR);
+    const Game::StageWorkbook book = Game::LoadStageWorkbook(env && *env ? env : eng::builtAssetsDir());
     ASSERT_TRUE(book.manifestRead);
     ASSERT_GE(book.sheets.size(), 31u);
     EXPECT_TRUE(Game::WorkbookProblems(book).empty());
