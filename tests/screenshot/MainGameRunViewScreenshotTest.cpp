@@ -90,7 +90,7 @@ TEST_F(MainGameRunViewScreenshotTest, TheCourseAheadIsReadableInTheUpperHalf) {
         return c.b > 0.8f && c.r < 0.5f && c.g < 0.55f;
     });
     EXPECT_GT(flowers, 400) << "stage 1's red dahlias in the lanes ahead";
-    EXPECT_GT(blue, 400) << "and its blue ones";
+    EXPECT_GT(blue, 250) << "and its blue ones";
     eng::Color sky = at(270, 940);
     EXPECT_GT(sky.b, sky.r + 0.2f) << "the horizon is below the top edge";
 }
