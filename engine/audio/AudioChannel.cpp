@@ -19,6 +19,7 @@ AudioChannel::AudioChannel(const AudioChannel& other)
       loop_(other.loop_),
       priority_(other.priority_),
       volume_(other.volume_),
+      pitch_(other.pitch_),
       mute_(other.mute_),
       playOnAwake_(other.playOnAwake_) {}
 
@@ -38,6 +39,10 @@ void AudioChannel::readJson(const nlohmann::json& fields) {
     readField(fields, "volume", volume);
     if (!(volume >= 0.f && volume <= 1.f)) throw FieldError("field \"volume\": expected 0..1");
     volume_ = volume;
+    float pitch = pitch_;
+    readField(fields, "pitch", pitch);
+    if (!(pitch >= kMinPitch && pitch <= kMaxPitch)) throw FieldError("field \"pitch\": expected 0.25..4");
+    pitch_ = pitch;
 }
 
 void AudioChannel::setClip(std::shared_ptr<const AudioClip> clip) {
@@ -52,6 +57,12 @@ void AudioChannel::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.f, 1.f);
     if (channel_ >= 0)
         if (AudioDevice* d = device(); d && d == channelOwner_) d->setVolume(channel_, effectiveVolume());
+}
+
+void AudioChannel::setPitch(float pitch) {
+    pitch_ = std::clamp(pitch, kMinPitch, kMaxPitch);
+    if (channel_ >= 0)
+        if (AudioDevice* d = device(); d && d == channelOwner_) d->setPitch(channel_, pitch_);
 }
 
 void AudioChannel::setMute(bool mute) {
@@ -93,6 +104,7 @@ void AudioChannel::play() {
     if (!d) return;
     paused_ = false;
     d->play(channel_, clip_, effectiveVolume(), loop_);
+    if (pitch_ != 1.f) d->setPitch(channel_, pitch_);
 }
 
 void AudioChannel::stop() {

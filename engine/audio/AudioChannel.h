@@ -5,7 +5,7 @@
 // starts again whenever the component becomes active and enabled.
 //
 // File fields: "clip" (a resource path), "loop", "priority" (0 most important .. 256),
-// "volume" (0..1), "mute", "playOnAwake".
+// "volume" (0..1), "pitch" (playback rate, 0.25..4), "mute", "playOnAwake".
 #include <memory>
 #include <string>
 
@@ -19,6 +19,7 @@ class AudioDevice;
 class AudioChannel : public Cloneable<AudioChannel> {
 public:
     static constexpr int kLowestPriority = 256;
+    static constexpr float kMinPitch = 0.25f, kMaxPitch = 4.f;
 
     AudioChannel() = default;
     // Copies the settings and the clip; the copy is silent until it is played.
@@ -40,6 +41,8 @@ public:
     void setPriority(int priority);            // clamped to 0..256
     float volume() const { return volume_; }
     void setVolume(float volume);              // clamped to 0..1
+    float pitch() const { return pitch_; }
+    void setPitch(float pitch);                // clamped to 0.25..4; also what plays now
     bool mute() const { return mute_; }
     void setMute(bool mute);
     bool playOnAwake() const { return playOnAwake_; }
@@ -73,6 +76,7 @@ private:
     bool loop_ = false;
     int priority_ = 128;
     float volume_ = 1;
+    float pitch_ = 1;
     bool mute_ = false;
     bool playOnAwake_ = true;
 

@@ -23,6 +23,9 @@ public:
     // False once stopped, paused, or at the end of a clip that does not loop.
     virtual bool isPlaying(int channel) const = 0;
     virtual void setVolume(int channel, float volume) = 0;
+    // Playback rate of what the channel plays (2: an octave up); a new play starts at 1.
+    // A device that cannot change it ignores it.
+    virtual void setPitch(int /*channel*/, float /*pitch*/) {}
     // Seconds into the clip.
     virtual double position(int channel) const = 0;
 

@@ -41,6 +41,7 @@ void HeadlessAudioDevice::play(int channel, std::shared_ptr<const AudioClip> cli
     v->clip = std::move(clip);
     v->volume = std::clamp(volume, 0.f, 1.f);
     v->loop = loop;
+    v->pitch = 1;
     v->position = 0;
     v->paused = false;
     v->playing = v->clip && v->clip->duration() > 0;
@@ -78,6 +79,10 @@ void HeadlessAudioDevice::setVolume(int channel, float volume) {
     if (Voice* v = find(channel, "setVolume")) v->volume = std::clamp(volume, 0.f, 1.f);
 }
 
+void HeadlessAudioDevice::setPitch(int channel, float pitch) {
+    if (Voice* v = find(channel, "setPitch")) v->pitch = std::clamp(pitch, 0.25f, 4.f);
+}
+
 double HeadlessAudioDevice::position(int channel) const {
     auto it = voices_.find(channel);
     return it == voices_.end() ? 0.0 : it->second.position;
@@ -93,7 +98,7 @@ void HeadlessAudioDevice::advanceTo(double seconds) {
     for (auto& [id, v] : voices_) {
         if (!v.playing || v.paused) continue;
         double length = v.clip->duration();
-        v.position += step;
+        v.position += step * v.pitch;
         if (v.loop) {
             v.position = std::fmod(v.position, length);
         } else if (v.position + Time::kEpsilon >= length) {

@@ -15,6 +15,7 @@ public:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         float volume = 1;
+        float pitch = 1;
         bool loop = false;
         bool playing = false;
         bool paused = false;
@@ -29,6 +30,7 @@ public:
     void resume(int channel) override;
     bool isPlaying(int channel) const override;
     void setVolume(int channel, float volume) override;
+    void setPitch(int channel, float pitch) override;
     double position(int channel) const override;
     void setMasterVolume(float volume) override;
     float masterVolume() const override { return master_; }

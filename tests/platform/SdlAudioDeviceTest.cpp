@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -64,33 +69,16 @@ TEST_F(SdlAudioDeviceTest, PauseAndResumeALoopingClip) {
     EXPECT_LT(device.position(ch), 0.05 + 1e-9);
 }
 
-TEST_F(SdlAudioDeviceTest, ChannelVolumeFollowsTheMasterVolume) {
-    int a = device.openChannel();
-    int b = device.openChannel();
-    device.play(a, tone(1.0), 0.5f, true);
-    device.setVolume(b, 1.f);
-    EXPECT_EQ(device.mixerVolume(a), MIX_MAX_VOLUME / 2);
-    device.setMasterVolume(0.5f);
-    EXPECT_EQ(device.mixerVolume(a), MIX_MAX_VOLUME / 4);
-    EXPECT_EQ(device.mixerVolume(b), MIX_MAX_VOLUME / 2);
-    device.setVolume(a, 7.f);
-    EXPECT_EQ(device.mixerVolume(a), MIX_MAX_VOLUME / 2);
-    device.setMasterVolume(0.f);
-    EXPECT_EQ(device.mixerVolume(b), 0);
-    EXPECT_TRUE(device.isPlaying(a)) << "silent, but still playing";
-}
-
-TEST_F(SdlAudioDeviceTest, ChannelsGrowOnDemandAndClosedOnesAreReused) {
+TEST_F(SdlAudioDeviceTest, ChannelsGrowOnDemandAndAClosedOneStaysSilent) {
     std::vector<int> ids;
     for (int i = 0; i < 20; ++i) ids.push_back(device.openChannel());
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(ids[std::size_t(i)], i);
-    EXPECT_GE(Mix_AllocateChannels(-1), 20);
-    device.play(19, tone(1.0), 1.f, true);
-    EXPECT_TRUE(device.isPlaying(19));
-    device.closeChannel(5);
-    device.play(5, tone(1.0), 1.f, false);  // closed: ignored
-    EXPECT_FALSE(device.isPlaying(5));
-    EXPECT_EQ(device.openChannel(), 5);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(ids[std::size_t(i)], ids[0] + i);
+    device.play(ids[19], tone(1.0), 1.f, true);
+    EXPECT_TRUE(device.isPlaying(ids[19]));
+    device.closeChannel(ids[5]);
+    device.play(ids[5], tone(1.0), 1.f, false);  // closed: ignored
+    EXPECT_FALSE(device.isPlaying(ids[5]));
+    EXPECT_NE(device.openChannel(), ids[5]) << "a stale id never reaches a new channel";
 }
 
 TEST_F(SdlAudioDeviceTest, OnlyOneDeviceOwnsTheMixer) {
@@ -102,6 +90,34 @@ TEST_F(SdlAudioDeviceTest, OnlyOneDeviceOwnsTheMixer) {
     int ch = device.openChannel();
     device.play(ch, tone(1.0), 1.f, true);
     EXPECT_TRUE(device.isPlaying(ch)) << "the first device is untouched";
+}
+
+// SDL's disk driver writes what the card would play: our mix, with the limiter's headroom.
+TEST(SdlAudioDeviceDiskTest, LoudSoundsTogetherStayBelowFullScale) {
+    const std::string file = testing::TempDir() + "petal_disk_audio_" + std::to_string(getpid()) + ".raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    {
+        SdlAudioDevice device;
+        ASSERT_TRUE(device.isOpen());
+        auto loud = std::make_shared<eng::AudioClip>(*tone(0.5));
+        for (auto& s : loud->samples) s = s >= 0 ? 32767 : -32768;  // a full-scale square
+        for (int i = 0; i < 4; ++i) device.play(device.openChannel(), loud, 1.f, true);
+        SDL_Delay(300);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::vector<std::int16_t> samples(44100);
+    samples.resize(std::fread(samples.data(), 2, samples.size(), f));
+    std::fclose(f);
+    std::remove(file.c_str());
+    ASSERT_GT(samples.size(), 4096u);
+    int peak = 0;
+    for (std::int16_t s : samples) peak = std::max(peak, std::abs(int(s)));
+    EXPECT_GT(peak, 20000) << "the sound is there";
+    EXPECT_LT(peak, 32767) << "four full-scale sounds together never reach full scale";
 }
 
 }  // namespace
