@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/AppCommon.h"
+#include "app/QoSys.h"
+#include "app/QosSimpleAudio.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
@@ -36,6 +38,10 @@ bool BootMainGame(eng::World& world) {
     if (eng::Analytics* analytics = world.services().analytics.get()) analytics->initialize();
     eng::SceneObject* system = world.createObject("QoSys");
     world.makePersistent(*system);
+    // The audio manager, as the real start attaches it: a headless run sounds as the game
+    // does, into whatever audio device the world has.
+    system->addComponent<QosSimpleAudio>();
+    QoSys::m_goQoSys = system;
     system->addComponent<AppCommon>();
     world.stepUntil([] { return !Game::GD_StageList::GetDataLists().empty(); }, kStageListFrames * 2);
     if (Game::GD_StageList::GetDataLists().empty()) {

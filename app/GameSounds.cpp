@@ -1,16 +1,21 @@
 #include "app/GameSounds.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/AppCommon.h"
+#include "app/PickupStreak.h"
 #include "app/QoSys.h"
 #include "app/QosSimpleAudio.h"
+#include "engine/scene/World.h"
 
 namespace Qos {
 
 namespace {
 
 std::optional<GameMusic> s_Music;  // the music the game asked for last
+PickupStreak s_Pickups;
 
 QosSimpleAudio* audio() {
     eng::SceneObject* system = QoSys::GetGoQoSys();
@@ -32,6 +37,9 @@ std::string_view SoundId(GameSound sound) {
         case GameSound::ProposeSuccess: return "se_clear";
         case GameSound::ProposeFail: return "se_gameover";
         case GameSound::ResultTap: return "se_tap";
+        case GameSound::Button: return "se_button";
+        case GameSound::HeartCount: return "se_heart";
+        case GameSound::PresentFly: return "se_heart";
     }
     return "";
 }
@@ -40,24 +48,33 @@ std::string_view MusicId(GameMusic music) {
     switch (music) {
         case GameMusic::Title: return "bgm_title";
         case GameMusic::Run: return "bgm_game";
+        case GameMusic::Result: return "bgm_result";
+        case GameMusic::ResultFail: return "bgm_result_fail";
     }
     return "";
 }
 
-void PlayGameSound(GameSound sound) {
+float HeartCountPitch(int percent) {
+    return float(std::pow(2.0, std::clamp(percent, 0, 150) / 100.0 * 7.0 / 12.0));
+}
+
+void PlayGameSound(GameSound sound, float pitch) {
     if (!AppCommon::IsEnableSe()) return;
-    if (QosSimpleAudio* a = audio()) a->PlaySeId(SoundId(sound), false);
+    QosSimpleAudio* a = audio();
+    if (!a) return;
+    if (sound == GameSound::FlowerGet && a->world()) pitch *= s_Pickups.Next(a->world()->time().time);
+    a->PlaySeId(SoundId(sound), false, pitch);
 }
 
 void PlayGameMusic(GameMusic music) {
     s_Music = music;
     if (!AppCommon::IsEnableMusic()) return;
-    if (QosSimpleAudio* a = audio()) a->PlayBgmId(MusicId(music), true);
+    if (QosSimpleAudio* a = audio()) a->FadeToBgmId(MusicId(music), true, MusicFadeOut, MusicFadeIn);
 }
 
 void StopGameMusic() {
     s_Music.reset();
-    if (QosSimpleAudio* a = audio()) a->StopBgm();
+    if (QosSimpleAudio* a = audio()) a->FadeOutBgm(MusicFadeOut);
 }
 
 void ApplyMusicSwitch() {
@@ -66,7 +83,7 @@ void ApplyMusicSwitch() {
     if (!AppCommon::IsEnableMusic())
         a->StopBgm();
     else if (s_Music)
-        a->PlayBgmId(MusicId(*s_Music), true);
+        a->FadeToBgmId(MusicId(*s_Music), true, MusicFadeOut, MusicFadeIn);
 }
 
 }  // namespace Qos

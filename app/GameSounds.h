@@ -20,23 +20,35 @@ enum class GameSound : std::int32_t {
     ProposeSuccess,
     ProposeFail,
     ResultTap,
+    Button,      // the title tap and the option buttons
+    HeartCount,  // a tick of the heart gauge counting up (pitch: HeartCountPitch)
+    PresentFly,  // a collected present flies into the heart gauge
 };
 
 enum class GameMusic : std::int32_t {
     Title,  // the title wait before a stage
     Run,    // while the runner runs
+    Result,      // the clear screen, until its tap
+    ResultFail,  // the failed screen, until its tap
 };
+
+// Music changes glide: the playing music fades out, then the next fades in.
+inline constexpr float MusicFadeOut = 0.4f;
+inline constexpr float MusicFadeIn = 0.6f;
 
 // The audio table id that plays for a moment ("se_flower_get", "bgm_title", ...).
 std::string_view SoundId(GameSound sound);
 std::string_view MusicId(GameMusic music);
 
-// An effect, unless effects are switched off.
-void PlayGameSound(GameSound sound);
-// Music, looped, replacing the music that plays; remembered even while music is off, so
-// that switching it on plays it.
+// An effect, unless effects are switched off; `pitch` is its playback rate. Pickups climb a
+// scale along a streak (PickupStreak).
+void PlayGameSound(GameSound sound, float pitch = 1);
+// The heart count's tick rises a fifth from 0 % to 100 % (and on, up to 150 %).
+float HeartCountPitch(int percent);
+// Music, looped, in place of the music that plays (which fades out first); remembered even
+// while music is off, so that switching it on plays it.
 void PlayGameMusic(GameMusic music);
-// Stops the music and forgets it.
+// Fades the music out and forgets it.
 void StopGameMusic();
 // Applies the music switch: off stops the music, on plays the remembered music again.
 void ApplyMusicSwitch();

@@ -16,8 +16,10 @@ void QosSimpleAudio::AudioInfo::Init() {
         source->setClip(nullptr);
         source->setLoop(false);
         source->setPriority(eng::AudioChannel::kLowestPriority);
+        source->setPitch(1);
     }
     m_isFirst = false;
+    m_Pitch = 1;
 }
 
 bool QosSimpleAudio::AudioInfo::HasClip() const { return m_AudioSource && m_AudioSource->clip() != nullptr; }
@@ -73,9 +75,10 @@ void QosSimpleAudio::onUpdate() {
         if (m_MasterVolume == m_TargetVolume) m_State = State::Idle;
     }
 
+    stepBgmFade();
     if (m_BgmInfo.HasClip()) {
         if (m_BgmInfo.m_AudioSource->isPlaying())
-            m_BgmInfo.m_AudioSource->setVolume(m_MasterVolume);
+            m_BgmInfo.m_AudioSource->setVolume(m_MasterVolume * m_BgmLevel);
         else
             m_BgmInfo.Init();  // the music has ended: let the clip go
     }
@@ -94,6 +97,7 @@ void QosSimpleAudio::onLateUpdate() {
         info.m_isFirst = false;
         if (!info.HasClip()) continue;
         info.m_AudioSource->setVolume(m_MasterVolume);
+        info.m_AudioSource->setPitch(info.m_Pitch);
         info.m_AudioSource->play();
     }
 }
@@ -110,6 +114,9 @@ void QosSimpleAudio::SetInit() {
         }
     }
     m_MasterVolume = 1;
+    m_BgmLevel = m_BgmLevelTarget = 1;
+    m_BgmLevelSpeed = 0;
+    m_NextBgmId.reset();
 }
 
 // --- music ---
@@ -123,6 +130,9 @@ void QosSimpleAudio::playBgm(const std::string& key, const Game::AudioData* data
     source->setLoop(isLoop);
     source->setVolume(m_MasterVolume);
     if (source->clip()) source->play();
+    m_BgmLevel = m_BgmLevelTarget = 1;
+    m_BgmLevelSpeed = 0;
+    m_NextBgmId.reset();
 }
 
 void QosSimpleAudio::PlayBgmId(std::string_view _id, bool _isLoop) {
@@ -136,6 +146,73 @@ void QosSimpleAudio::PlayBgm(std::string_view _name, bool _isLoop) {
 void QosSimpleAudio::StopBgm() {
     if (m_BgmInfo.m_AudioSource) m_BgmInfo.m_AudioSource->stop();
     m_BgmInfo.Init();
+    m_BgmLevel = m_BgmLevelTarget = 1;
+    m_BgmLevelSpeed = 0;
+    m_NextBgmId.reset();
+}
+
+// --- music fades ---
+
+void QosSimpleAudio::startBgm(const Game::AudioData* data, bool isLoop, float fadeIn) {
+    eng::AudioChannel* source = m_BgmInfo.m_AudioSource.get();
+    if (!source) return;
+    source->setClip(data ? data->m_Clip : nullptr);
+    source->setPriority(data ? data->m_Prio : eng::AudioChannel::kLowestPriority);
+    source->setLoop(isLoop);
+    m_BgmLevel = fadeIn > 0 ? 0.f : 1.f;
+    m_BgmLevelTarget = 1;
+    m_BgmLevelSpeed = fadeIn > 0 ? 1.f / fadeIn : 0.f;
+    source->setVolume(m_MasterVolume * m_BgmLevel);
+    if (source->clip()) source->play();
+}
+
+void QosSimpleAudio::FadeToBgmId(std::string_view _id, bool _isLoop, float _fadeOut, float _fadeIn) {
+    const Game::AudioData* data = Game::GD_Audio::GetData(_id);
+    eng::AudioChannel* source = m_BgmInfo.m_AudioSource.get();
+    if (!source) return;
+    const bool sounding = m_BgmInfo.HasClip() && source->isPlaying();
+    if (sounding && data && source->clip() == data->m_Clip && !m_NextBgmId) {
+        // Already this music: it goes on (and comes back up if it was fading out).
+        m_BgmLevelTarget = 1;
+        if (m_BgmLevel < 1) m_BgmLevelSpeed = _fadeIn > 0 ? 1.f / _fadeIn : 0.f;
+        if (m_BgmLevelSpeed == 0) m_BgmLevel = 1;
+        return;
+    }
+    eng::log::info("PlayBGM " + std::string(_id) + "\u3000Loop " + trueFalse(_isLoop));
+    if (sounding && _fadeOut > 0 && m_BgmLevel > 0) {
+        m_NextBgmId = std::string(_id);
+        m_NextBgmLoop = _isLoop;
+        m_NextBgmFadeIn = _fadeIn;
+        m_BgmLevelTarget = 0;
+        m_BgmLevelSpeed = std::max(m_BgmLevelSpeed, 1.f / _fadeOut);
+        return;
+    }
+    m_NextBgmId.reset();
+    startBgm(data, _isLoop, _fadeIn);
+}
+
+void QosSimpleAudio::FadeOutBgm(float _time) {
+    m_NextBgmId.reset();
+    if (!m_BgmInfo.HasClip() || _time <= 0) {
+        StopBgm();
+        return;
+    }
+    m_BgmLevelTarget = 0;
+    m_BgmLevelSpeed = std::max(m_BgmLevelSpeed, 1.f / _time);
+}
+
+void QosSimpleAudio::stepBgmFade() {
+    if (m_BgmLevelSpeed <= 0) return;
+    const float step = deltaTime() * m_BgmLevelSpeed;
+    m_BgmLevel = m_BgmLevel < m_BgmLevelTarget ? std::min(m_BgmLevelTarget, m_BgmLevel + step)
+                                               : std::max(m_BgmLevelTarget, m_BgmLevel - step);
+    if (m_BgmLevel != m_BgmLevelTarget) return;
+    m_BgmLevelSpeed = 0;
+    if (m_BgmLevelTarget > 0) return;
+    // Faded out: stop, and start what waits.
+    std::optional<std::string> next = std::move(m_NextBgmId);
+    StopBgm();
+    if (next) startBgm(Game::GD_Audio::GetData(*next), m_NextBgmLoop, m_NextBgmFadeIn);
 }
 
 // --- effects ---
@@ -147,6 +224,12 @@ int QosSimpleAudio::GetFreeSeAudioSourceIdx(const std::shared_ptr<const eng::Aud
             if (info.m_isFirst && info.m_AudioSource && info.m_AudioSource->clip() == _clip &&
                 info.m_AudioSource->loop() == _isLoop)
                 return -2;
+    if (const int oldest = _isLoop ? -1 : oldestCopyIdx(_clip); oldest >= 0) {
+        AudioInfo& copy = m_SeInfo[std::size_t(oldest)];
+        copy.m_AudioSource->stop();
+        copy.Init();
+        return oldest;
+    }
     int highest = -1, highestIdx = -1;
     for (int i = 0; i < SeInfoMax; ++i) {
         const AudioInfo& info = m_SeInfo[std::size_t(i)];
@@ -164,6 +247,19 @@ int QosSimpleAudio::GetFreeSeAudioSourceIdx(const std::shared_ptr<const eng::Aud
     return highestIdx;
 }
 
+int QosSimpleAudio::oldestCopyIdx(const std::shared_ptr<const eng::AudioClip>& clip) const {
+    if (!clip) return -1;
+    int copies = 0, oldest = -1;
+    for (int i = 0; i < SeInfoMax; ++i) {
+        const AudioInfo& info = m_SeInfo[std::size_t(i)];
+        if (!info.m_AudioSource || info.m_AudioSource->clip() != clip) continue;
+        if (info.m_AudioSource->loop() || !(info.m_isFirst || info.m_AudioSource->isPlaying())) continue;
+        ++copies;
+        if (oldest < 0 || info.m_StartNo < m_SeInfo[std::size_t(oldest)].m_StartNo) oldest = i;
+    }
+    return copies >= SeCopyMax ? oldest : -1;
+}
+
 int QosSimpleAudio::GetSeAudioSourceIdx(const std::shared_ptr<const eng::AudioClip>& _clip, bool _isLoop) const {
     if (!_clip) return -1;
     for (int i = 0; i < SeInfoMax; ++i) {
@@ -174,7 +270,7 @@ int QosSimpleAudio::GetSeAudioSourceIdx(const std::shared_ptr<const eng::AudioCl
     return -1;
 }
 
-void QosSimpleAudio::SetSeAudioAndPlay(const Game::AudioData* _audioData, bool _isLoop) {
+void QosSimpleAudio::SetSeAudioAndPlay(const Game::AudioData* _audioData, bool _isLoop, float _pitch) {
     if (!_audioData) return;
     const int idx = GetFreeSeAudioSourceIdx(_audioData->m_Clip, _audioData->m_Prio, _isLoop);
     if (idx >= 0) {
@@ -183,6 +279,8 @@ void QosSimpleAudio::SetSeAudioAndPlay(const Game::AudioData* _audioData, bool _
         info.m_AudioSource->setPriority(_audioData->m_Prio);
         info.m_AudioSource->setLoop(_isLoop);
         info.m_isFirst = true;
+        info.m_Pitch = _pitch;
+        info.m_StartNo = ++m_StartCount;
     } else if (idx == -1) {
         const std::string clipName = _audioData->m_Clip ? _audioData->m_Clip->name : std::string();
         eng::log::info("<color=red>SE AUDIO RESOURCE RANGE OVER  " + clipName + "   Loop " + trueFalse(_isLoop) +
@@ -190,10 +288,12 @@ void QosSimpleAudio::SetSeAudioAndPlay(const Game::AudioData* _audioData, bool _
     }
 }
 
-void QosSimpleAudio::PlaySeId(std::string_view _id, bool _isLoop) { SetSeAudioAndPlay(Game::GD_Audio::GetData(_id), _isLoop); }
+void QosSimpleAudio::PlaySeId(std::string_view _id, bool _isLoop, float _pitch) {
+    SetSeAudioAndPlay(Game::GD_Audio::GetData(_id), _isLoop, _pitch);
+}
 
-void QosSimpleAudio::PlaySe(std::string_view _name, bool _isLoop) {
-    SetSeAudioAndPlay(Game::GD_Audio::GetDataName(_name), _isLoop);
+void QosSimpleAudio::PlaySe(std::string_view _name, bool _isLoop, float _pitch) {
+    SetSeAudioAndPlay(Game::GD_Audio::GetDataName(_name), _isLoop, _pitch);
 }
 
 void QosSimpleAudio::stopSe(const std::shared_ptr<const eng::AudioClip>& clip, bool isLoop, const std::string& notFound) {

@@ -1,6 +1,7 @@
 #include "menu/MenuTitleOverRay.h"
 
 #include "app/AppCommon.h"
+#include "app/GameSounds.h"
 #include "app/LuTransitionSys.h"
 #include "app/LusInputController.h"
 #include "app/QoSys.h"
@@ -76,7 +77,9 @@ void MenuTitleOverRay::SetUpdateInfo() {
 }
 
 void MenuTitleOverRay::OnClick_Button_MainGameTest() {
-    if (m_Ope) m_Ope->SetReturnScene(false);
+    if (!m_Ope) return;
+    Qos::PlayGameSound(Qos::GameSound::Button);
+    m_Ope->SetReturnScene(false);
 }
 
 bool MenuTitleOverRay::IsOnOwnButton() const {
@@ -96,5 +99,5 @@ void MenuTitleOverRay::onUpdate() {
     if (m_MenuPhase != MenuPhase::Update) return;
     if (LuTransitionSys::IsTransitionEnd() && LusInputController::GetTouch(false) == LusInputController::TouchInfo::Began &&
         m_Ope && !IsOnOwnButton())
-        m_Ope->SetReturnScene(false);
+        OnClick_Button_MainGameTest();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AppCommon.h"
+#include "app/GameSounds.h"
 #include "app/SaveDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Services.h"
@@ -90,7 +91,10 @@ void TitleOptionPanel::WireButton(eng::SceneObject* canvas, std::string_view nam
         return;
     }
     button->removeAllClickListeners();
-    button->addClickListener(std::move(click));
+    button->addClickListener([click = std::move(click)] {
+        Qos::PlayGameSound(Qos::GameSound::Button);
+        click();
+    });
 }
 
 }  // namespace menu

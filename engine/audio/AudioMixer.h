@@ -17,7 +17,7 @@ class AudioMixer {
 public:
     struct Settings {
         int sampleRate = 44100;
-        float headroom = 0.7f;        // gain on the sum before the limiter
+        float headroom = 0.8f;        // gain on the sum before the limiter
         float ceiling = 0.89f;        // the limiter's ceiling, -1 dBFS
         float rampSeconds = 0.006f;   // volume glides, stops and replaced clips fade this long
         float releaseSeconds = 0.12f; // the limiter lets go this slowly after a peak

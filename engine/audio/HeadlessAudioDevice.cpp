@@ -80,7 +80,10 @@ void HeadlessAudioDevice::setVolume(int channel, float volume) {
 }
 
 void HeadlessAudioDevice::setPitch(int channel, float pitch) {
-    if (Voice* v = find(channel, "setPitch")) v->pitch = std::clamp(pitch, 0.25f, 4.f);
+    Voice* v = find(channel, "setPitch");
+    if (!v) return;
+    calls_.push_back("pitch " + std::to_string(channel) + " " + volumeText(pitch));
+    v->pitch = std::clamp(pitch, 0.25f, 4.f);
 }
 
 double HeadlessAudioDevice::position(int channel) const {

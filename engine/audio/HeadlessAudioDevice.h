@@ -39,7 +39,7 @@ public:
     // Null for a channel that is not open.
     const Voice* voice(int channel) const;
     int openChannels() const { return int(voices_.size()); }
-    // "play 0 jump volume 0.5 loop", "stop 0", ...
+    // "play 0 jump volume 0.5 loop", "pitch 0 1.5", "stop 0", ...
     const std::vector<std::string>& calls() const { return calls_; }
 
 private:

@@ -129,6 +129,7 @@ std::vector<StageResult> PlayHeadless(const HeadlessRun& run) {
         eng::World world;
         world.screen().width = run.width;
         world.screen().height = run.height;
+        if (run.prepare) run.prepare(world);
         if (!Qos::BootMainGame(world)) {
             GD_StageList::Release();
             return {unfinished};

@@ -1,6 +1,7 @@
 #pragma once
 // One attempt at a stage, watched from the title tap to the result, and the headless run
 // that plays it (with the bot, or by replaying recorded touches) in a fresh game world.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +72,9 @@ struct HeadlessRun {
     // decisions before it, when set (benchmarks).
     std::vector<double>* frameSeconds = nullptr;
     std::vector<double>* botSeconds = nullptr;
+    // Called on the fresh world before the game boots in it, when set (tests: a listening
+    // audio device).
+    std::function<void(eng::World&)> prepare;
 };
 
 // Plays one attempt of a stage in a world of its own, as the launcher boots it, up to the

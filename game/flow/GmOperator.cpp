@@ -206,7 +206,7 @@ void GmOperator::SetGameClear(bool isThrow, bool isThrowHit) {
     m_IsEndWait = true;
     m_IsReturnSceneTransition = true;
     m_IsGameClear = true;
-    Qos::StopGameMusic();
+    Qos::PlayGameMusic(Qos::GameMusic::Result);
     startRoutine(ClearText());
 }
 
@@ -218,7 +218,7 @@ void GmOperator::SetGameOver_WaitTime(float waitTime, bool isBalckBack) {
     m_IsEndWait = true;
     m_IsGameOver = true;
     m_IsReturnSceneTransition = true;
-    Qos::StopGameMusic();
+    Qos::PlayGameMusic(Qos::GameMusic::ResultFail);
     startRoutine(GameOverText(waitTime, isBalckBack));
 }
 
@@ -242,6 +242,7 @@ eng::Routine GmOperator::GameOverText(float waitTime, bool isBalckBack) {
 void GmOperator::SetEndProc() {
     if (!m_IsEndWait) return;
     Qos::PlayGameSound(Qos::GameSound::ResultTap);
+    Qos::StopGameMusic();
     if (GmCanvasOpe* hud = canvasOpe()) hud->SetClearAndGameOverUI(false, false);
     m_IsGame = true;
     m_IsEndWait = false;

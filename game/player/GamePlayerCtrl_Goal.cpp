@@ -37,6 +37,16 @@ void bothCameras(F&& call) {
 
 GmCanvasOpe* hud() { return MainGameTestStaticInfo::GetCanvasOpe(); }
 
+// The heart count's ticks while the gauge counts from `from` to `to` % over `seconds`: one
+// every 0.1 s, each at the pitch of the percentage it reaches.
+eng::Routine heartCountTicks(int from, int to, float seconds) {
+    const int ticks = std::max(1, int(seconds / 0.1f + 0.5f));
+    for (int k = 1; k <= ticks; ++k) {
+        Qos::PlayGameSound(Qos::GameSound::HeartCount, Qos::HeartCountPitch(from + (to - from) * k / ticks));
+        co_await eng::waitSeconds(seconds / float(ticks));
+    }
+}
+
 // An effect created at the runner and parented to him, then placed in his frame.
 void confetti(eng::SceneObject& runner, PtNo id, const eng::Vec3& addLocal, const eng::Vec3& angles, float scale) {
     eng::SceneObject* effect = GameParticleGenerator::Create(id, runner.position());
@@ -149,13 +159,15 @@ eng::Routine GamePlayerCtrl::ProcGoalEnd(eng::Ref<eng::SceneObject> goal) {
     int point = GmClearPoint::Capped(GetClearPoint(), m_TotalGetFlowerNum);
     m_GoalPoint = point;
     if (GmCanvasOpe* canvas = hud()) canvas->SetHeartPersentText(point, 0.5f, float(point) / 100.f, m_GetPresentList.empty());
-    co_await eng::waitSeconds(0.7);
+    co_await heartCountTicks(0, point, 0.5f);
+    co_await eng::waitSeconds(0.2);
 
     // 8. presents
     for (std::size_t i = 0; i < m_GetPresentList.size(); ++i) {
         point += GmClearPoint::PresentPoint(m_GetPresentList[i]);
         m_GoalPoint = point;
         if (GmCanvasOpe* canvas = hud()) canvas->SetMovePresentIcon(int(i));
+        Qos::PlayGameSound(Qos::GameSound::PresentFly, Qos::HeartCountPitch(point));
         co_await eng::waitSeconds(0.2);
         if (GmCanvasOpe* canvas = hud())
             canvas->SetHeartPersentText(point, 0.2f, float(point) / 100.f, i + 1 == m_GetPresentList.size());
@@ -165,6 +177,9 @@ eng::Routine GamePlayerCtrl::ProcGoalEnd(eng::Ref<eng::SceneObject> goal) {
     // 9. result
     ChangeAnim(AnimationTransitionId::None);
     const GmClearPoint::ProposeResult result = GmClearPoint::ResultOf(point);
+    // The answer's own jingle plays alone: the run music fades out (the result screen
+    // brings its own).
+    Qos::StopGameMusic();
     if (result == GmClearPoint::ProposeResult::GreatSuccess) {
         if (m_Animator) m_Animator->play("ProposeGreatSuccess");
         if (girl) girl->SetAnimGreatSuccess();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "app/AppCommon.h"
 #include "app/GameSounds.h"
 #include "app/QoSys.h"
@@ -193,10 +197,73 @@ TEST_F(QosSimpleAudioTest, GameSoundsFollowThePlayersSwitches) {
     ASSERT_NE(music->clip(), nullptr);
     EXPECT_EQ(music->clip()->name, "bgm_game") << "switched on, the music the game asked for last";
     Qos::StopGameMusic();
+    EXPECT_NE(music->clip(), nullptr) << "the music fades out first";
+    app.world.stepFrames(int(Qos::MusicFadeOut * 60) + 1);
     EXPECT_EQ(music->clip(), nullptr);
     AppCommon::SetIsEnableMusic(false);
     AppCommon::SetIsEnableMusic(true);
     EXPECT_EQ(music->clip(), nullptr);
+}
+
+TEST_F(QosSimpleAudioTest, MusicChangesFadeOutThenIn) {
+    sound("bgm_a", 0);
+    sound("bgm_b", 0);
+    eng::AudioChannel* music = audio->m_BgmInfo.m_AudioSource.get();
+    audio->FadeToBgmId("bgm_a", true, 0.5f, 0.5f);
+    EXPECT_EQ(music->clip()->name, "bgm_a") << "nothing played: it starts at once";
+    // Volume per frame over a change from a to b and a fade-out: no frame jumps further than
+    // one frame's share of the fade (1/30 for half a second).
+    std::vector<std::pair<std::string, float>> frames;
+    auto record = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            app.world.step();
+            frames.emplace_back(music->clip() ? music->clip()->name : "", music->clip() ? music->volume() : 0.f);
+        }
+    };
+    record(40);
+    EXPECT_EQ(frames[0].second, 1.f / 30.f);
+    EXPECT_EQ(frames.back().second, 1.f);
+    audio->FadeToBgmId("bgm_a", true, 0.5f, 0.5f);
+    record(1);
+    EXPECT_EQ(frames.back(), std::make_pair(std::string("bgm_a"), 1.f)) << "the same music goes on";
+    audio->FadeToBgmId("bgm_b", true, 0.5f, 0.5f);
+    record(70);
+    audio->FadeOutBgm(0.5f);
+    record(40);
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        EXPECT_LE(std::abs(frames[i].second - frames[i - 1].second), 1.f / 30.f + 1e-5f) << "frame " << i;
+    const auto firstB = std::find_if(frames.begin(), frames.end(), [](const auto& f) { return f.first == "bgm_b"; });
+    ASSERT_NE(firstB, frames.end());
+    EXPECT_LE(std::prev(firstB)->second, 1.f / 30.f + 1e-5f) << "a had faded out when b began";
+    EXPECT_LE(firstB->second, 1.f / 30.f + 1e-5f) << "b begins silent";
+    EXPECT_EQ(frames.back().first, "") << "faded out, then stopped";
+    EXPECT_EQ(music->clip(), nullptr);
+}
+
+TEST_F(QosSimpleAudioTest, AQuickSeriesOfOneEffectKeepsTwoCopiesAtMostAndItsPitch) {
+    sound("pick", 96, 0.3);
+    sound("loop", 96, 0.3);
+    const float pitches[] = {1.f, 1.25f, 1.5f, 2.f};
+    for (float pitch : pitches) {
+        audio->PlaySeId("pick", false, pitch);
+        app.world.stepFrames(2);
+    }
+    std::vector<float> sounding;
+    for (const auto& info : audio->m_SeInfo)
+        if (info.m_AudioSource->isPlaying() && info.m_AudioSource->clip()->name == "pick")
+            sounding.push_back(info.m_AudioSource->pitch());
+    std::sort(sounding.begin(), sounding.end());
+    EXPECT_EQ(sounding, (std::vector<float>{1.5f, 2.f})) << "the newest two, each at its own pitch";
+    for (int i = 0; i < 3; ++i) {
+        audio->PlaySeId("loop", true);
+        app.world.step();
+    }
+    EXPECT_EQ(playing(), 5) << "loops are not limited";
+    app.world.stepFrames(30);
+    for (const auto& info : audio->m_SeInfo)
+        if (!info.HasClip()) {
+            EXPECT_EQ(info.m_AudioSource->pitch(), 1.f) << "a freed channel is back at pitch 1";
+        }
 }
 
 // Every sound moment names a sound of the shipped table.
@@ -205,11 +272,11 @@ TEST(GameSoundsTest, EveryMomentHasASoundInTheShippedTable) {
     auto* host = app.world.createObject("Host")->addComponent<QosSimpleAudio>();
     auto load = Game::GD_Audio::StartLoad(*host);
     ASSERT_TRUE(app.reach([&load] { return load.hasEnded(); }, 100));
-    for (int s = 0; s <= int(Qos::GameSound::ResultTap); ++s) {
+    for (int s = 0; s <= int(Qos::GameSound::PresentFly); ++s) {
         const auto id = Qos::SoundId(Qos::GameSound(s));
         EXPECT_NE(Game::GD_Audio::GetAudioClip(id), nullptr) << id;
     }
-    for (Qos::GameMusic m : {Qos::GameMusic::Title, Qos::GameMusic::Run}) {
+    for (Qos::GameMusic m : {Qos::GameMusic::Title, Qos::GameMusic::Run, Qos::GameMusic::Result, Qos::GameMusic::ResultFail}) {
         const auto id = Qos::MusicId(m);
         ASSERT_NE(Game::GD_Audio::GetAudioClip(id), nullptr) << id;
         EXPECT_GT(Game::GD_Audio::GetAudioClip(id)->duration(), 5.0) << id << " is a music loop";

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's sound effects and its two music loops as 22050 Hz mono 16-bit WAV files.
+"""Writes the game's sound effects and its music loops as 22050 Hz mono 16-bit WAV files.
 
 Run by hand from the repository root when a sound changes, and commit the result:
 
@@ -86,9 +86,10 @@ def note(name):
 
 
 def music_loop(bpm, melody, bass, volume=0.22):
-    """A seamless loop: melody and bass notes on an eighth-note grid, every note ending
-    inside the loop so that the end joins the start without a click. Notes are note names
-    or None for a rest; the melody and bass lists are eighths and quarters."""
+    """A seamless loop: melody and bass notes on an eighth-note grid. A note that rings past
+    the end of the loop rings on into its start, as it would when the loop plays again, so
+    the end joins the start with neither a click nor a gap. Notes are note names or None for
+    a rest; the melody and bass lists are eighths and quarters."""
     eighth = 60.0 / bpm / 2
     n = int(RATE * eighth * len(melody))
     out = [0.0] * n
@@ -97,8 +98,7 @@ def music_loop(bpm, melody, bass, volume=0.22):
         part = tone(freq, seconds, vol, decay=decay, harmonics=harmonics, attack=0.01)
         s0 = int(RATE * start)
         for i, v in enumerate(part):
-            if s0 + i < n:
-                out[s0 + i] += v
+            out[(s0 + i) % n] += v
 
     for i, name in enumerate(melody):
         if name:
@@ -112,14 +112,24 @@ def music_loop(bpm, melody, bass, volume=0.22):
 TITLE_MELODY = ["E5", None, "G5", "E5", "D5", None, "C5", None, "D5", "E5", "G5", None, "A5", "G5", "E5", None,
                 "C5", None, "E5", "G5", "A5", None, "G5", "E5", "D5", "C5", "D5", None, "C5", None, None, None]
 TITLE_BASS = ["C3", "G3", "A2", "E3", "F3", "C3", "G2", "D3", "C3", "G3", "F3", "C3", "G2", "B2", "C3", "G2"]
+# The last bar walks up to the first note, so the loop never stops for breath.
 GAME_MELODY = ["C5", "E5", "G5", "E5", "A5", "G5", "E5", "D5", "C5", "D5", "E5", "G5", "D5", None, "G4", None,
-               "C5", "E5", "G5", "C6", "A5", "G5", "E5", "G5", "F5", "E5", "D5", "E5", "C5", None, None, None]
+               "C5", "E5", "G5", "C6", "A5", "G5", "E5", "G5", "F5", "E5", "D5", "E5", "C5", "G4", "A4", "B4"]
+# The result screens: slow and soft, a major one for the clear, a minor one for the failure.
+RESULT_MELODY = ["E5", None, "G5", None, "C6", None, "B5", "G5", "A5", None, "F5", None, "G5", None, None, None,
+                 "E5", None, "D5", "E5", "F5", None, "A5", None, "G5", "F5", "E5", "D5", "C5", None, "G4", None]
+RESULT_BASS = ["C3", "G3", "C3", "G3", "F2", "C3", "G2", "D3", "A2", "E3", "F2", "C3", "G2", "D3", "C3", "G2"]
+RESULT_FAIL_MELODY = ["A4", None, "C5", None, "E5", None, "D5", None, "C5", None, "B4", None, "A4", None, None, None,
+                      "F4", None, "A4", None, "C5", None, "B4", None, "A4", None, "G#4", None, "A4", None, "E4", None]
+RESULT_FAIL_BASS = ["A2", "E3", "A2", "E3", "F2", "C3", "E2", "B2", "D3", "A2", "F2", "C3", "E2", "B2", "A2", "E2"]
 GAME_BASS = ["C3", "C3", "F3", "F3", "C3", "C3", "G2", "G2", "A2", "A2", "F3", "F3", "G2", "G2", "C3", "C3"]
 
 SOUNDS = {
     "Se_Tap": lambda: tone(1320, 0.06, 0.45, decay=40),
     "Se_Button": lambda: mix(tone(880, 0.07, 0.35, decay=30), tone(1760, 0.05, 0.12, decay=40)),
-    "Se_FlowerGet": lambda: sequence([(note("E6"), 0.05, 0.35), (note("B6"), 0.08, 0.3)]),
+    # One short bell-like pluck: it has died away before the next flower of a row (0.13 s
+    # apart), and the game raises its pitch step by step along a row.
+    "Se_FlowerGet": lambda: tone(note("G5"), 0.11, 0.4, decay=28, harmonics=(1.0, 0.3, 0.08)),
     "Se_PresentPlus": lambda: sequence([(note("C6"), 0.08, 0.35), (note("E6"), 0.08, 0.35), (note("G6"), 0.12, 0.35)]),
     "Se_PresentMinus": lambda: mix(sweep(420, 180, 0.35, 0.4, decay=2.5), sweep(427, 183, 0.35, 0.25, decay=2.5)),
     "Se_Damage": lambda: mix(noise(0.25, 0.5, decay=14, seed=7), sweep(160, 60, 0.25, 0.5, decay=8)),
@@ -134,6 +144,8 @@ SOUNDS = {
                                          (note("C7"), 0.6, 0.3)]),
     "Bgm_Title": lambda: music_loop(96, TITLE_MELODY, TITLE_BASS),
     "Bgm_Game": lambda: music_loop(132, GAME_MELODY, GAME_BASS),
+    "Bgm_Result": lambda: music_loop(88, RESULT_MELODY, RESULT_BASS, volume=0.16),
+    "Bgm_ResultFail": lambda: music_loop(76, RESULT_FAIL_MELODY, RESULT_FAIL_BASS, volume=0.16),
     "Se_GameOver": lambda: sequence([(note("G4"), 0.2, 0.3), (note("F#4"), 0.2, 0.3), (note("F4"), 0.2, 0.3),
                                      (note("E4"), 0.5, 0.3)]),
 }

@@ -157,7 +157,7 @@ TEST(MixingAudioDeviceTest, OfflineTheFrameClockDrivesTheMix) {
     device.play(ch, level(10000), 1.f, true);
     for (int frame = 1; frame <= 60; ++frame) device.advanceTo(frame / 60.0);
     EXPECT_EQ(heard.size(), 2u * 44100) << "one second of frames, the fractions carried";
-    EXPECT_NEAR(heard.back(), 10000 * 0.7, 2);
+    EXPECT_NEAR(heard.back(), 10000 * eng::AudioMixer::Settings{}.headroom, 2);
     device.stop(ch);
     EXPECT_FALSE(device.isPlaying(ch));
 }
