@@ -242,7 +242,6 @@ eng::Routine GmOperator::GameOverText(float waitTime, bool isBalckBack) {
 void GmOperator::SetEndProc() {
     if (!m_IsEndWait) return;
     Qos::PlayGameSound(Qos::GameSound::ResultTap);
-    Qos::StopGameMusic();
     if (GmCanvasOpe* hud = canvasOpe()) hud->SetClearAndGameOverUI(false, false);
     m_IsGame = true;
     m_IsEndWait = false;

@@ -177,14 +177,16 @@ eng::Routine GamePlayerCtrl::ProcGoalEnd(eng::Ref<eng::SceneObject> goal) {
     // 9. result
     ChangeAnim(AnimationTransitionId::None);
     const GmClearPoint::ProposeResult result = GmClearPoint::ResultOf(point);
-    // The answer's own jingle plays alone: the run music fades out (the result screen
-    // brings its own).
+    // The answer's own jingle plays alone: the run music fades out; once the jingle has
+    // rung out, the result's music comes in.
     Qos::StopGameMusic();
     if (result == GmClearPoint::ProposeResult::GreatSuccess) {
         if (m_Animator) m_Animator->play("ProposeGreatSuccess");
         if (girl) girl->SetAnimGreatSuccess();
         Qos::PlayGameSound(Qos::GameSound::ProposeGreatSuccess);
-        co_await eng::waitSeconds(4.0);
+        co_await eng::waitSeconds(2.5);  // the jingle (2.3 s) has rung out
+        Qos::PlayGameMusic(Qos::GameMusic::Result);
+        co_await eng::waitSeconds(1.5);
         greatSuccessConfetti(self, point);  // 10.
         m_IsGoalEnd = true;
         if (GmOperator* ope = MainGameTestStaticInfo::GetOperator()) ope->SetGameClear(false, false);
@@ -194,7 +196,9 @@ eng::Routine GamePlayerCtrl::ProcGoalEnd(eng::Ref<eng::SceneObject> goal) {
         if (m_Animator) m_Animator->play("ProposeSuccess");
         if (girl) girl->SetAnimSuccess();
         Qos::PlayGameSound(Qos::GameSound::ProposeSuccess);
-        co_await eng::waitSeconds(4.0);
+        co_await eng::waitSeconds(2.0);  // the jingle (1.75 s) has rung out
+        Qos::PlayGameMusic(Qos::GameMusic::Result);
+        co_await eng::waitSeconds(2.0);
         m_IsGoalEnd = true;  // 11.
         if (GmOperator* ope = MainGameTestStaticInfo::GetOperator()) ope->SetGameClear(false, false);
         co_return;
@@ -204,7 +208,8 @@ eng::Routine GamePlayerCtrl::ProcGoalEnd(eng::Ref<eng::SceneObject> goal) {
     Qos::PlayGameSound(Qos::GameSound::ProposeFail);
     co_await eng::waitSeconds(2.0);
 
-    // 12. refusal: the stage goes dark under a cold spot light
+    // 12. refusal: the stage goes dark under a cold spot light, its music begins
+    Qos::PlayGameMusic(Qos::GameMusic::ResultFail);
     if (GmOperator* ope = MainGameTestStaticInfo::GetOperator()) ope->SetStageLightBlack();
     if (eng::SceneObject* spot = self.find("SpotLight_Bad")) {
         spot->setActive(true);
