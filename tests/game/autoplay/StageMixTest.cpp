@@ -1,5 +1,4 @@
-// A whole played stage through our mixer, listened to: stage 1 from the title to the result
-// tap, mixed offline as the sound card would get it. Nothing reaches full scale, no sound
+// A whole played stage through our mixer, listened to: from the title to the result tap, mixed offline as the sound card would get it. Nothing reaches full scale, no sound
 // drops to silence in one sample, each screen has its music, the taps, the heart count and
 // the pickups are heard, and the pickups climb in pitch.
 #include <gtest/gtest.h>
@@ -48,11 +47,13 @@ private:
     double now_ = 0;
 };
 
-TEST(StageMixTest, AWholePlayedStageSoundsRight) {
+class StageMixTest : public testing::TestWithParam<int> {};
+
+TEST_P(StageMixTest, AWholePlayedStageSoundsRight) {
     std::vector<Start> starts;
     std::vector<std::int16_t> mix;  // stereo frames
     Game::AutoPlay::HeadlessRun run;
-    run.stage = 1;
+    run.stage = GetParam();
     int rate = 0;
     run.prepare = [&](eng::World& world) {
         auto device = std::make_unique<ListeningMixer>(starts);
@@ -69,7 +70,7 @@ TEST(StageMixTest, AWholePlayedStageSoundsRight) {
     // Full scale: none.
     int peak = 0;
     for (std::int16_t s : mix) peak = std::max(peak, std::abs(int(s)));
-    std::printf("stage 1: %.1f s mixed, peak %d (%.2f dBFS)\n", double(mix.size()) / 2 / rate, peak,
+    std::printf("stage %d: %.1f s mixed, peak %d (%.2f dBFS)\n", run.stage, double(mix.size()) / 2 / rate, peak,
                 20 * std::log10(peak / 32768.0));
     EXPECT_LT(peak, 32767);
 
@@ -92,8 +93,9 @@ TEST(StageMixTest, AWholePlayedStageSoundsRight) {
     std::vector<std::string> music;
     for (const Start& s : starts)
         if (s.clip.rfind("Bgm_", 0) == 0) music.push_back(s.clip);
-    // (The bot taps the title before the title music has loaded, and the run ends as the
-    // next title begins.)
+    // The title music plays unless the bot tapped before its clip had loaded (the first run
+    // of a process); the run ends as the next title begins.
+    if (!music.empty() && music.front() == "Bgm_Title") music.erase(music.begin());
     EXPECT_EQ(music, (std::vector<std::string>{"Bgm_Game", "Bgm_Result"}));
 
     // The title tap is heard, and the run music follows it.
@@ -132,5 +134,9 @@ TEST(StageMixTest, AWholePlayedStageSoundsRight) {
     std::printf("%zu pickups at %zu pitches\n", pickups.size(), pitches.size());
     EXPECT_GE(pitches.size(), 5u);
 }
+
+// The first stage, one with signboards and pits, and the longest.
+INSTANTIATE_TEST_SUITE_P(Stages, StageMixTest, testing::Values(1, 5, 20, 24, 30),
+                         [](const testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
 
 }  // namespace
