@@ -159,7 +159,7 @@ TEST_F(AudioChannelTest, DisablingOrDeactivatingStopsAndPlayOnAwakeStartsAgain) 
     EXPECT_TRUE(log.contains("cannot play while inactive or disabled"));
 }
 
-TEST_F(AudioChannelTest, VolumeAndMuteReachTheDevice) {
+TEST_F(AudioChannelTest, VolumeMuteAndPitchReachTheDevice) {
     channel->setClip(clipOf(1.0));
     channel->setVolume(0.4f);
     channel->play();
@@ -177,6 +177,16 @@ TEST_F(AudioChannelTest, VolumeAndMuteReachTheDevice) {
     EXPECT_EQ(channel->priority(), 0);
     channel->setPriority(999);
     EXPECT_EQ(channel->priority(), 256);
+
+    // Pitch: kept for the next play and set on the one playing; a clip at pitch 2 ends twice as soon.
+    channel->setPitch(2.f);
+    EXPECT_FLOAT_EQ(voice()->pitch, 2.f);
+    channel->play();
+    EXPECT_FLOAT_EQ(voice()->pitch, 2.f) << "a new play keeps the channel's pitch";
+    world.stepFrames(31);
+    EXPECT_FALSE(channel->isPlaying()) << "1 s of clip in half a second";
+    channel->setPitch(9.f);
+    EXPECT_FLOAT_EQ(channel->pitch(), 4.f);
 }
 
 TEST_F(AudioChannelTest, NewClipStopsTheOldOne) {
@@ -219,15 +229,16 @@ TEST_F(AudioChannelTest, ReadsItsFieldsAndRefusesOutOfRangeOnes) {
     ASSERT_TRUE(made) << "registered under its file name";
     auto& c = static_cast<eng::AudioChannel&>(*made);
     c.readJson({{"clip", "Audio/BGM/bgm_title"}, {"loop", true}, {"priority", 0}, {"volume", 0.25},
-                {"mute", true}, {"playOnAwake", false}});
+                {"mute", true}, {"playOnAwake", false}, {"pitch", 1.5}});
     EXPECT_EQ(c.clipPath(), "Audio/BGM/bgm_title");
     EXPECT_TRUE(c.loop());
     EXPECT_EQ(c.priority(), 0);
     EXPECT_FLOAT_EQ(c.volume(), 0.25f);
     EXPECT_TRUE(c.mute());
     EXPECT_FALSE(c.playOnAwake());
+    EXPECT_FLOAT_EQ(c.pitch(), 1.5f);
 
-    for (const char* bad : {R"({"priority": 257})", R"({"priority": -1})", R"({"volume": 1.5})",
+    for (const char* bad : {R"({"priority": 257})", R"({"priority": -1})", R"({"volume": 1.5})", R"({"pitch": 0.1})",
                             R"({"volume": "loud"})", R"({"loop": 1})", R"({"clip": 3})"}) {
         eng::AudioChannel fresh;
         EXPECT_THROW(fresh.readJson(nlohmann::json::parse(bad)), eng::FieldError) << bad;
