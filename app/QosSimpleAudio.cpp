@@ -171,8 +171,9 @@ void QosSimpleAudio::FadeToBgmId(std::string_view _id, bool _isLoop, float _fade
     eng::AudioChannel* source = m_BgmInfo.m_AudioSource.get();
     if (!source) return;
     const bool sounding = m_BgmInfo.HasClip() && source->isPlaying();
-    if (sounding && data && source->clip() == data->m_Clip && !m_NextBgmId) {
+    if (sounding && data && source->clip() == data->m_Clip) {
         // Already this music: it goes on (and comes back up if it was fading out).
+        m_NextBgmId.reset();
         m_BgmLevelTarget = 1;
         if (m_BgmLevel < 1) m_BgmLevelSpeed = _fadeIn > 0 ? 1.f / _fadeIn : 0.f;
         if (m_BgmLevelSpeed == 0) m_BgmLevel = 1;

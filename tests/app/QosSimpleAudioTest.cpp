@@ -226,6 +226,12 @@ TEST_F(QosSimpleAudioTest, MusicChangesFadeOutThenIn) {
     audio->FadeToBgmId("bgm_a", true, 0.5f, 0.5f);
     record(1);
     EXPECT_EQ(frames.back(), std::make_pair(std::string("bgm_a"), 1.f)) << "the same music goes on";
+    // Asked back while it fades out for b: a comes back up, b never starts.
+    audio->FadeToBgmId("bgm_b", true, 0.5f, 0.5f);
+    record(10);
+    audio->FadeToBgmId("bgm_a", true, 0.5f, 0.5f);
+    record(20);
+    EXPECT_EQ(frames.back(), std::make_pair(std::string("bgm_a"), 1.f));
     audio->FadeToBgmId("bgm_b", true, 0.5f, 0.5f);
     record(70);
     audio->FadeOutBgm(0.5f);
