@@ -10,6 +10,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/StageRun.h"
 #include "game/autoplay/TouchRecord.h"
+#include "launcher/LauncherOptions.h"
 
 namespace Launcher {
 
@@ -27,24 +28,12 @@ bool ScreenOk(int width, int height, const char* what) {
 
 }  // namespace
 
-AutoPlayOptions TakeAutoPlayOptions(int& argc, char** argv) {
+AutoPlayOptions BotOptions(const Options& options) {
     AutoPlayOptions o;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 < argc) into = argv[++i];
-            else std::fprintf(stderr, "petalway: %s needs a file name\n", arg);
-        };
-        if (std::strcmp(arg, "--autoplay") == 0) o.autoplay = true;
-        else if (std::strcmp(arg, "--record") == 0) value(o.record);
-        else if (std::strcmp(arg, "--replay") == 0) value(o.replay);
-        else {
-            if (std::strcmp(arg, "--stage") == 0) o.stageGiven = true;
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
+    o.autoplay = options.autoplay;
+    o.record = options.record;
+    o.replay = options.replay;
+    o.stageGiven = options.stage > 0;
     return o;
 }
 

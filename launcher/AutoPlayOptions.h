@@ -23,8 +23,9 @@ struct AutoPlayOptions {
     bool active() const { return autoplay || !replay.empty() || !record.empty(); }
 };
 
-// Takes the bot's options out of argv (the others stay for the launcher's own parser).
-AutoPlayOptions TakeAutoPlayOptions(int& argc, char** argv);
+struct Options;
+// The bot's and the replay's part of the command line.
+AutoPlayOptions BotOptions(const Options& options);
 
 // Headless play; the process's exit code (2 for a bad file or screen).
 int RunHeadlessAutoPlay(const AutoPlayOptions& options, int stage, int width, int height);

@@ -1,0 +1,27 @@
+# Runs the launcher with ARGS (a list, "|" between the words) and checks both its exit code
+# (RC) and that what it printed matches EXPECT:
+#   cmake -DPETALWAY=<launcher> -DARGS="--stage|0" -DRC=2 -DEXPECT=<regex> [-DFIFO=<path>] -P ExitCode.cmake
+# FIFO: a named pipe made at that path first (and removed after), to stand in for a file.
+string(REPLACE "|" ";" args "${ARGS}")
+if(FIFO)
+  file(REMOVE "${FIFO}")
+  execute_process(COMMAND mkfifo "${FIFO}" RESULT_VARIABLE made)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "mkfifo ${FIFO} failed")
+  endif()
+endif()
+execute_process(COMMAND "${PETALWAY}" ${args} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+if(FIFO)
+  file(REMOVE "${FIFO}")
+endif()
+set(printed "${out}${err}")
+if(printed MATCHES "ERROR: AddressSanitizer|runtime error")
+  message(FATAL_ERROR "a sanitizer spoke:\n${printed}")
+endif()
+if(NOT rc STREQUAL "${RC}")
+  message(FATAL_ERROR "petalway ${args}: exit code ${rc}, not ${RC}\n${printed}")
+endif()
+if(NOT printed MATCHES "${EXPECT}")
+  message(FATAL_ERROR "petalway ${args}: the output lacks \"${EXPECT}\":\n${printed}")
+endif()
+message(STATUS "exit code ${rc}: ${EXPECT}")
