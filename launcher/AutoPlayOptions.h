@@ -37,7 +37,11 @@ public:
     // False (with a message) when the replay file cannot be used.
     bool Init(const AutoPlayOptions& options, int stage, int width, int height);
     std::function<void(eng::World&, int frame)> Hook();
-    void Finish(int frames);
+    // False (with a message, once) when the stage cannot be finished: the window closes.
+    bool KeepRunning() const;
+    // The process's exit code: 1 when a stage could not be finished, 2 when the record
+    // cannot be written.
+    int Finish(int frames);
 
 private:
     struct State;

@@ -14,12 +14,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessDevice.h"
+#include "engine/platform/HeadlessFileSystem.h"
 #include "engine/platform/Services.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "app/AppCommon.h"
 #include "app/GameBoot.h"
 #include "game/GameRegistration.h"
+#include "game/flow/StageCannotFinish.h"
 #include "launcher/AutoPlayOptions.h"
 #include "launcher/LauncherOptions.h"
 #include "game/stage/GmObjCreate.h"
@@ -33,6 +35,14 @@
 #endif
 
 namespace {
+
+// A run in which the game could not be played ends with an error: 1, and the reason.
+int CannotFinishExit() {
+    if (!Game::StageCannotFinish::IsReported()) return 0;
+    std::fprintf(stderr, "petalway: the game could not be played: the stage cannot be finished: %s\n",
+                 Game::StageCannotFinish::Reason().c_str());
+    return 1;
+}
 
 #ifdef PETAL_HAS_WINDOW
 // Seconds since this process started (the kernel's start time, in clock ticks).
@@ -99,14 +109,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "petalway: --time-title times the game's start in the window; give it alone\n");
         return 2;
     }
+    AppCommon::DebugIsMenuEntryOn = options.debug;
     if (bot.active() && !windowed) return Launcher::RunHeadlessAutoPlay(bot, options.stage, options.width, options.height);
     eng::World world;
     world.screen().width = options.width;
     world.screen().height = options.height;
 #ifdef PETAL_HAS_WINDOW
-    if (!options.headless) eng::sdl::useDesktopServices(world.services());
+    if (!options.headless) {
+        eng::sdl::useDesktopServices(world.services());
+        // The bot and a replay play with a save of their own in a temporary folder: the
+        // player's progress is neither read nor advanced by them.
+        if (bot.autoplay || !bot.replay.empty()) world.services().files = std::make_unique<eng::HeadlessFileSystem>();
+    }
 #endif
-    AppCommon::DebugIsMenuEntryOn = options.debug;
     if (auto* vibration = eng::headless<eng::HeadlessVibration>(world.services().vibration)) vibration->setLogEach(options.debug);
     if (options.scene.empty()) {
         // The debug stage is the 31st sheet, played as stage 31 with the debug switch on.
@@ -153,6 +168,7 @@ int main(int argc, char** argv) {
         if (bot.active()) {
             if (!windowBot.Init(bot, options.stage, options.width, options.height)) return 2;
             lo.beforeFrame = windowBot.Hook();
+            lo.keepRunning = [&windowBot] { return windowBot.KeepRunning(); };
             lo.fixedStep = true;  // frame by frame as recorded
         }
         // --timing: every frame is finished on the GPU before the next one starts.
@@ -178,7 +194,7 @@ int main(int argc, char** argv) {
             };
         }
         const int frames = eng::sdl::runLoop(world, window, lo);
-        windowBot.Finish(frames);
+        const int botExit = windowBot.Finish(frames);
         world.setRenderBackend(nullptr);
         if (options.timing) {
             if (courseFrame < 0) std::printf("timing: no frame drew a course\n");
@@ -192,10 +208,11 @@ int main(int argc, char** argv) {
             std::printf("timing: peak memory %.0f MB\n", peakResidentMb());
         }
         if (options.timeTitle) return timing.Report() ? 0 : 1;
-        return 0;
+        if (botExit != 0) return botExit;
+        return CannotFinishExit();
     }
 #endif
     world.stepFrames(options.frames < 0 ? 180 : options.frames);
     std::printf("Petalway: ran %lld frames headless\n", static_cast<long long>(world.time().frameCount));
-    return 0;
+    return CannotFinishExit();
 }
