@@ -1,6 +1,7 @@
 // Petalway launcher: the game in a window from the scene "Boot", or headless, a single
 // scene, the bot, a replay, or a timing of the start. `petalway --help` lists the options
-// (HelpText below); an unknown option is an error.
+// (HelpText in LauncherOptions.h); an unknown option or a bad value is an error (exit 2), and
+// a run in which the game could not be played ends with exit code 1.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,7 +40,7 @@ namespace {
 // A run in which the game could not be played ends with an error: 1, and the reason.
 int CannotFinishExit() {
     if (!Game::StageCannotFinish::IsReported()) return 0;
-    std::fprintf(stderr, "petalway: the game could not be played: the stage cannot be finished: %s\n",
+    std::fprintf(stderr, "petalway: the stage cannot be finished: %s\n",
                  Game::StageCannotFinish::Reason().c_str());
     return 1;
 }
