@@ -24,6 +24,7 @@ AppCommon::ForceStageLevelList AppCommon::DebugForceStageLevel = AppCommon::Forc
 bool AppCommon::DebugIsResultTextOn = true;
 bool AppCommon::DebugIsLockSeed = false;
 bool AppCommon::DebugIsDebugStage = false;
+bool AppCommon::DebugIsMenuEntryOn = false;
 bool AppCommon::m_IsAgreeAndAccept = false;
 bool AppCommon::m_IsPlayTutorial = false;
 std::int32_t AppCommon::m_InterstitialCount = 0;
@@ -53,6 +54,7 @@ void AppCommon::ResetStaticState() {
     DebugIsResultTextOn = true;
     DebugIsLockSeed = false;
     DebugIsDebugStage = false;
+    DebugIsMenuEntryOn = false;
     m_IsAgreeAndAccept = false;
     m_IsPlayTutorial = false;
     m_InterstitialCount = m_PlayerRank = m_PlayerExp = m_GamePlayCount = m_HaveCoin = 0;

@@ -60,6 +60,8 @@ public:
     static bool DebugIsLockSeed;
     // Stage 31 plays the stage list's 31st entry (a debug stage).
     static bool DebugIsDebugStage;
+    // The title's options show DEBUG MENU (the launcher's --debug).
+    static bool DebugIsMenuEntryOn;
 
     // --- progress (in memory; the stage counter and the player's switches are saved) ---
     static bool m_IsAgreeAndAccept;

@@ -5,11 +5,14 @@
 #include <cstring>
 #include <vector>
 
+#include "app/AppCommon.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/StageRun.h"
 #include "game/autoplay/TouchRecord.h"
+#include "game/flow/StageCannotFinish.h"
+#include "launcher/LauncherOptions.h"
 
 namespace Launcher {
 
@@ -25,26 +28,45 @@ bool ScreenOk(int width, int height, const char* what) {
     return false;
 }
 
+// Reads the replay file into `into`; false with a message when it cannot be used. `stage`
+// becomes the stage the record names, unless --stage was given.
+bool LoadReplay(const AutoPlayOptions& options, int& stage, TouchRecord& into) {
+    const TouchRecordRead read = LoadTouchRecord(options.replay);
+    if (!read.ok()) {
+        std::fprintf(stderr, "petalway: %s\n", read.error.c_str());
+        return false;
+    }
+    if (read.record.stage <= 0 && !options.stageGiven) {
+        // Its player's saved stage is not known here, and another stage would play a wrong run.
+        std::fprintf(stderr,
+                     "petalway: %s names no stage (no \"stage N\" line); give the stage it was played at with --stage N\n",
+                     options.replay.c_str());
+        return false;
+    }
+    into = read.record;
+    if (!options.stageGiven) stage = into.stage;
+    return true;
+}
+
+// The exit code of a run whose attempts ended so: 1 (with a message) when one of them could
+// not end, 0 otherwise. Falling and a refusal are endings.
+int ExitCodeOf(const StageResult& result) {
+    if (result.outcome != Outcome::Unfinished) return 0;
+    if (!result.cannotFinish.empty())
+        std::fprintf(stderr, "petalway: stage %d cannot be finished: %s\n", result.stage, result.cannotFinish.c_str());
+    else
+        std::fprintf(stderr, "petalway: stage %d did not finish in %d frames\n", result.stage, result.frames);
+    return 1;
+}
+
 }  // namespace
 
-AutoPlayOptions TakeAutoPlayOptions(int& argc, char** argv) {
+AutoPlayOptions BotOptions(const Options& options) {
     AutoPlayOptions o;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 < argc) into = argv[++i];
-            else std::fprintf(stderr, "petalway: %s needs a file name\n", arg);
-        };
-        if (std::strcmp(arg, "--autoplay") == 0) o.autoplay = true;
-        else if (std::strcmp(arg, "--record") == 0) value(o.record);
-        else if (std::strcmp(arg, "--replay") == 0) value(o.replay);
-        else {
-            if (std::strcmp(arg, "--stage") == 0) o.stageGiven = true;
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
+    o.autoplay = options.autoplay;
+    o.record = options.record;
+    o.replay = options.replay;
+    o.stageGiven = options.stage > 0;
     return o;
 }
 
@@ -58,17 +80,11 @@ int RunHeadlessAutoPlay(const AutoPlayOptions& options, int stage, int width, in
     run.width = width;
     run.height = height;
     if (!options.replay.empty()) {
-        const TouchRecordRead read = LoadTouchRecord(options.replay);
-        if (!read.ok()) {
-            std::fprintf(stderr, "petalway: %s\n", read.error.c_str());
-            return 2;
-        }
-        replay = read.record;
+        if (!LoadReplay(options, stage, replay)) return 2;
         run.replay = &replay;
         // The run is played on the screen it was recorded on, at the stage it names.
         run.width = replay.width;
         run.height = replay.height;
-        if (!options.stageGiven && replay.stage > 0) stage = replay.stage;
     }
     if (!ScreenOk(run.width, run.height, options.replay.empty() ? "--autoplay" : "--replay")) return 2;
 
@@ -81,14 +97,18 @@ int RunHeadlessAutoPlay(const AutoPlayOptions& options, int stage, int width, in
         for (int s = 1; s <= kShippedStages; ++s) stages.push_back(s);
 
     TouchRecord record;
+    int exitCode = 0;
     for (int s : stages) {
         run.stage = s;
         run.record = options.record.empty() ? nullptr : &record;
-        for (const StageResult& result : PlayHeadless(run)) std::printf("%s\n", FormatResultLine(result).c_str());
-        std::fflush(stdout);
+        for (const StageResult& result : PlayHeadless(run)) {
+            std::printf("%s\n", FormatResultLine(result).c_str());
+            std::fflush(stdout);
+            exitCode = std::max(exitCode, ExitCodeOf(result));
+        }
     }
     if (!options.record.empty() && !SaveTouchRecord(record, options.record)) return 2;
-    return 0;
+    return exitCode;
 }
 
 struct WindowAutoPlay::State {
@@ -100,6 +120,7 @@ struct WindowAutoPlay::State {
     std::string recordPath;
     TouchRecord record;
     StageWatch watch;
+    bool stopped = false;  // a stage that cannot be finished closed the window
 };
 
 namespace {
@@ -133,16 +154,15 @@ bool WindowAutoPlay::Init(const AutoPlayOptions& options, int stage, int width, 
     m_State->record.width = width;
     m_State->record.height = height;
     if (!options.replay.empty()) {
-        const TouchRecordRead read = LoadTouchRecord(options.replay);
-        if (!read.ok()) {
-            std::fprintf(stderr, "petalway: %s\n", read.error.c_str());
-            return false;
-        }
-        m_State->replay = read.record;
+        if (!LoadReplay(options, stage, m_State->replay)) return false;
         m_State->replaying = true;
-        if (read.record.width != width || read.record.height != height)
+        m_State->record.stage = stage;
+        // The game starts at the record's stage, as it did when the record was made.
+        AppCommon::SetStartStageOverride(stage - 1);
+        const TouchRecord& read = m_State->replay;
+        if (read.width != width || read.height != height)
             std::fprintf(stderr, "petalway: %s was recorded on a %dx%d screen; the window is %dx%d, so it may play differently\n",
-                         options.replay.c_str(), read.record.width, read.record.height, width, height);
+                         options.replay.c_str(), read.width, read.height, width, height);
     }
     return true;
 }
@@ -152,6 +172,8 @@ std::function<void(eng::World&, int)> WindowAutoPlay::Hook() {
     return [state](eng::World& world, int frame) {
         if (frame > 0) {
             state->watch.AfterFrame(world, frame - 1);
+            // The stage played is recorded always: without --stage it is the saved one.
+            if (state->record.stage <= 0 && state->watch.Started()) state->record.stage = state->watch.Result().stage;
             if (state->watch.NextAttemptReady()) state->watch.Reset();
             else if (state->watch.HasResult() && state->watch.Result().frames == frame) {
                 std::printf("%s\n", FormatResultLine(state->watch.Result()).c_str());
@@ -173,10 +195,23 @@ std::function<void(eng::World&, int)> WindowAutoPlay::Hook() {
     };
 }
 
-void WindowAutoPlay::Finish(int frames) {
-    if (!m_State || m_State->recordPath.empty()) return;
+bool WindowAutoPlay::KeepRunning() const {
+    if (!m_State || !Game::StageCannotFinish::IsReported()) return true;
+    if (!m_State->stopped)
+        std::fprintf(stderr, "petalway: stage %d cannot be finished: %s\n", AppCommon::GetStageNo(),
+                     Game::StageCannotFinish::Reason().c_str());
+    m_State->stopped = true;
+    return false;
+}
+
+int WindowAutoPlay::Finish(int frames) {
+    if (!m_State) return 0;
+    const int exitCode = m_State->stopped ? 1 : 0;
+    if (m_State->recordPath.empty()) return exitCode;
     m_State->record.endFrame = frames;
-    SaveTouchRecord(m_State->record, m_State->recordPath);
+    // Closed before an attempt began: the stage the title offered.
+    if (m_State->record.stage <= 0) m_State->record.stage = AppCommon::GetStageNo();
+    return SaveTouchRecord(m_State->record, m_State->recordPath) ? exitCode : 2;
 }
 
 }  // namespace Launcher

@@ -23,8 +23,9 @@ struct AutoPlayOptions {
     bool active() const { return autoplay || !replay.empty() || !record.empty(); }
 };
 
-// Takes the bot's options out of argv (the others stay for the launcher's own parser).
-AutoPlayOptions TakeAutoPlayOptions(int& argc, char** argv);
+struct Options;
+// The bot's and the replay's part of the command line.
+AutoPlayOptions BotOptions(const Options& options);
 
 // Headless play; the process's exit code (2 for a bad file or screen).
 int RunHeadlessAutoPlay(const AutoPlayOptions& options, int stage, int width, int height);
@@ -36,7 +37,11 @@ public:
     // False (with a message) when the replay file cannot be used.
     bool Init(const AutoPlayOptions& options, int stage, int width, int height);
     std::function<void(eng::World&, int frame)> Hook();
-    void Finish(int frames);
+    // False (with a message, once) when the stage cannot be finished: the window closes.
+    bool KeepRunning() const;
+    // The process's exit code: 1 when a stage could not be finished, 2 when the record
+    // cannot be written.
+    int Finish(int frames);
 
 private:
     struct State;

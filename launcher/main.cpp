@@ -1,6 +1,7 @@
 // Petalway launcher: the game in a window from the scene "Boot", or headless, a single
 // scene, the bot, a replay, or a timing of the start. `petalway --help` lists the options
-// (HelpText below); an unknown option is an error.
+// (HelpText in LauncherOptions.h); an unknown option or a bad value is an error (exit 2), and
+// a run in which the game could not be played ends with exit code 1.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,12 +14,17 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/HeadlessDevice.h"
+#include "engine/platform/HeadlessFileSystem.h"
+#include "engine/platform/Services.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "app/AppCommon.h"
 #include "app/GameBoot.h"
 #include "game/GameRegistration.h"
+#include "game/flow/StageCannotFinish.h"
 #include "launcher/AutoPlayOptions.h"
+#include "launcher/LauncherOptions.h"
 #include "game/stage/GmObjCreate.h"
 #include "launcher/TitleTiming.h"
 
@@ -30,64 +36,13 @@
 #endif
 
 namespace {
-// One line per option; the README's list follows it.
-constexpr const char* HelpText =
-    "usage: petalway [options]\n"
-    "  --help                    this list\n"
-    "  --scene NAME              open the scene NAME instead of the game\n"
-    "  --game                    the game from the scene \"Boot\" (the default)\n"
-    "  --stage N                 start at stage N (1 to 99) instead of the saved one\n"
-    "  --debug-stage             play the debug stage\n"
-    "  --frames N                run N frames at 1/60 s (with a window: then close it)\n"
-    "  --screenshot FILE         save the last frame as a PNG\n"
-    "  --headless                no window at all\n"
-    "  --size WxH                window and screen size in pixels (default 540x960)\n"
-    "  --msaa N                  N samples per pixel (default 4; none where GL draws in software)\n"
-    "  --autoplay                the bot plays (headless: stage N, or stages 1 to 30)\n"
-    "  --record FILE             write the run's touches to FILE\n"
-    "  --replay FILE             feed the touches of FILE back instead of a player\n"
-    "  --time-title              time the start: process start to the first drawn frame of the title\n"
-    "  --timing                  time the course: its first drawn frame, the frames after it, peak memory\n";
 
-struct Options {
-    std::string scene;  // empty: the game
-    int stage = 0;  // 0: the saved stage
-    bool debugStage = false;
-    int frames = -1;
-    std::string screenshot;
-    bool headless = false;
-    bool timing = false;
-    int width = 540, height = 960;
-    int msaa = -1;  // -1: the window's default
-    bool help = false;
-    bool timeTitle = false;
-    std::string unknown;  // the first option not understood
-};
-
-Options parse(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (arg == "--help" || arg == "-h") o.help = true;
-        else if (arg == "--time-title") o.timeTitle = true;
-        else if (arg == "--scene") o.scene = next();
-        else if (arg == "--frames") o.frames = std::atoi(next().c_str());
-        else if (arg == "--screenshot") o.screenshot = next();
-        else if (arg == "--headless") o.headless = true;
-        else if (arg == "--game") o.scene.clear();
-        else if (arg == "--stage") o.stage = std::clamp(std::atoi(next().c_str()), 1, 99);
-        else if (arg == "--debug-stage") o.debugStage = true;
-        else if (arg == "--timing") o.timing = true;
-        else if (arg == "--msaa") o.msaa = std::clamp(std::atoi(next().c_str()), 0, 16);
-        else if (arg == "--size") {
-            std::string s = next();
-            std::sscanf(s.c_str(), "%dx%d", &o.width, &o.height);
-        } else if (o.unknown.empty()) {
-            o.unknown = arg;
-        }
-    }
-    return o;
+// A run in which the game could not be played ends with an error: 1, and the reason.
+int CannotFinishExit() {
+    if (!Game::StageCannotFinish::IsReported()) return 0;
+    std::fprintf(stderr, "petalway: the stage cannot be finished: %s\n",
+                 Game::StageCannotFinish::Reason().c_str());
+    return 1;
 }
 
 #ifdef PETAL_HAS_WINDOW
@@ -135,16 +90,17 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
-    const Launcher::AutoPlayOptions bot = Launcher::TakeAutoPlayOptions(argc, argv);
-    Options options = parse(argc, argv);
-    if (options.help) {
-        std::fputs(HelpText, stdout);
-        return 0;
-    }
-    if (!options.unknown.empty()) {
-        std::fprintf(stderr, "petalway: unknown option %s (petalway --help lists the options)\n", options.unknown.c_str());
+    const Launcher::ParsedOptions parsed = Launcher::ParseOptions(argc, argv);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "petalway: %s\n", parsed.error.c_str());
         return 2;
     }
+    const Launcher::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(Launcher::HelpText, stdout);
+        return 0;
+    }
+    const Launcher::AutoPlayOptions bot = Launcher::BotOptions(options);
 #ifdef PETAL_HAS_WINDOW
     const bool windowed = !options.headless;
 #else
@@ -154,13 +110,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "petalway: --time-title times the game's start in the window; give it alone\n");
         return 2;
     }
+    AppCommon::DebugIsMenuEntryOn = options.debug;
     if (bot.active() && !windowed) return Launcher::RunHeadlessAutoPlay(bot, options.stage, options.width, options.height);
     eng::World world;
     world.screen().width = options.width;
     world.screen().height = options.height;
 #ifdef PETAL_HAS_WINDOW
-    if (!options.headless) eng::sdl::useDesktopServices(world.services());
+    if (!options.headless) {
+        eng::sdl::useDesktopServices(world.services());
+        // The bot and a replay play with a save of their own in a temporary folder: the
+        // player's progress is neither read nor advanced by them.
+        if (bot.autoplay || !bot.replay.empty()) world.services().files = std::make_unique<eng::HeadlessFileSystem>();
+    }
 #endif
+    if (auto* vibration = eng::headless<eng::HeadlessVibration>(world.services().vibration)) vibration->setLogEach(options.debug);
     if (options.scene.empty()) {
         // The debug stage is the 31st sheet, played as stage 31 with the debug switch on.
         // Either option wins over the saved stage.
@@ -206,6 +169,7 @@ int main(int argc, char** argv) {
         if (bot.active()) {
             if (!windowBot.Init(bot, options.stage, options.width, options.height)) return 2;
             lo.beforeFrame = windowBot.Hook();
+            lo.keepRunning = [&windowBot] { return windowBot.KeepRunning(); };
             lo.fixedStep = true;  // frame by frame as recorded
         }
         // --timing: every frame is finished on the GPU before the next one starts.
@@ -231,7 +195,7 @@ int main(int argc, char** argv) {
             };
         }
         const int frames = eng::sdl::runLoop(world, window, lo);
-        windowBot.Finish(frames);
+        const int botExit = windowBot.Finish(frames);
         world.setRenderBackend(nullptr);
         if (options.timing) {
             if (courseFrame < 0) std::printf("timing: no frame drew a course\n");
@@ -245,10 +209,11 @@ int main(int argc, char** argv) {
             std::printf("timing: peak memory %.0f MB\n", peakResidentMb());
         }
         if (options.timeTitle) return timing.Report() ? 0 : 1;
-        return 0;
+        if (botExit != 0) return botExit;
+        return CannotFinishExit();
     }
 #endif
     world.stepFrames(options.frames < 0 ? 180 : options.frames);
     std::printf("Petalway: ran %lld frames headless\n", static_cast<long long>(world.time().frameCount));
-    return 0;
+    return CannotFinishExit();
 }

@@ -38,6 +38,7 @@ eng::Routine MenuTitle::Start() {
     eng::SceneObject* pickerText = picker ? picker->find("Text") : nullptr;
     m_Texts.emplace_back(pickerText ? pickerText->getComponent<eng::Text>() : nullptr);
     wireButtons();
+    menu::TitleOptionPanel::ShowDebugEntry(m_AppCanvas.get());
 
     m_Panel.Show(GoNo::Debug, false);
     m_ImagesRoutine = startRoutine(UpdateImagesRoutine());

@@ -48,6 +48,7 @@ void MenuTitleOverRay::onStart() {
     }
     m_Texts = {findText(canvas, "DebugStageSelect"), findText(canvas, "Text_StageNo")};
     wireButtons();
+    menu::TitleOptionPanel::ShowDebugEntry(canvas);
     for (GoNo no : {GoNo::Debug, GoNo::OptionBack, GoNo::Option, GoNo::ConnectionError, GoNo::DialogCredit})
         m_Panel.Show(no, false);
     m_Panel.ShowSwitchMarks();

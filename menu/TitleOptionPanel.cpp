@@ -82,6 +82,11 @@ void TitleOptionPanel::OpenAddress(eng::World* world, std::string_view address) 
     world->services().browser->openUrl(std::string(address));
 }
 
+void TitleOptionPanel::ShowDebugEntry(eng::SceneObject* canvas) {
+    if (eng::SceneObject* go = canvas ? AppCommon::GetChildSceneObject(canvas, "Button_Debug") : nullptr)
+        go->setActive(AppCommon::DebugIsMenuEntryOn);
+}
+
 void TitleOptionPanel::WireButton(eng::SceneObject* canvas, std::string_view name, std::function<void()> click) {
     if (!canvas) return;
     eng::SceneObject* go = AppCommon::GetChildSceneObject(canvas, name);

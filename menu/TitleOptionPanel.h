@@ -47,6 +47,8 @@ public:
     void OnClick_Button_Se() const;
     static void OpenAddress(eng::World* world, std::string_view address);
 
+    // DEBUG MENU ("Button_Debug" below `canvas`) is there only in a debug run.
+    static void ShowDebugEntry(eng::SceneObject* canvas);
     static void WireButton(eng::SceneObject* canvas, std::string_view name, std::function<void()> click);
     // Wires the buttons every title screen has to `menu`'s handlers of the same names (all
     // but the debug button, which each screen wires its own way).

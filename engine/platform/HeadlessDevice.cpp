@@ -18,7 +18,7 @@ void HeadlessVibration::vibrate(std::int64_t milliseconds) {
         log::warning("vibration: refused a length of " + std::to_string(milliseconds) + " ms");
         return;
     }
-    log::info("vibration: " + std::to_string(milliseconds) + " ms");
+    if (logEach_) log::info("vibration: " + std::to_string(milliseconds) + " ms");
     vibrations_.push_back(milliseconds);
 }
 

@@ -23,8 +23,10 @@ class HeadlessVibration : public Vibration {
 public:
     bool hasVibrator() const override { return hasVibrator_; }
     void setHasVibrator(bool has) { hasVibrator_ = has; }
-    // Logged and recorded; a length of zero or less is refused with a warning.
+    // Recorded, and logged when asked to (a debug run); a length of zero or less is refused
+    // with a warning.
     void vibrate(std::int64_t milliseconds) override;
+    void setLogEach(bool on) { logEach_ = on; }
     void cancel() override;
 
     const std::vector<std::int64_t>& vibrations() const { return vibrations_; }
@@ -32,6 +34,7 @@ public:
 
 private:
     bool hasVibrator_ = true;
+    bool logEach_ = false;
     std::vector<std::int64_t> vibrations_;
     int cancels_ = 0;
 };

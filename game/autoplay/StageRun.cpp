@@ -13,6 +13,7 @@
 #include "game/flow/GmObjOpe.h"
 #include "game/flow/GmOperator.h"
 #include "game/flow/MainGameTestStaticInfo.h"
+#include "game/flow/StageCannotFinish.h"
 #include "game/player/GamePlayerCtrl.h"
 
 namespace Game::AutoPlay {
@@ -121,6 +122,7 @@ std::vector<StageResult> PlayHeadless(const HeadlessRun& run) {
     AppCommon::SetStartStageOverride(run.stage - 1);
     AppCommon::DebugIsDebugStage = false;
     GD_StageList::Release();
+    StageCannotFinish::Clear();
 
     std::vector<StageResult> results;
     StageResult unfinished;
@@ -130,8 +132,12 @@ std::vector<StageResult> PlayHeadless(const HeadlessRun& run) {
         world.screen().width = run.width;
         world.screen().height = run.height;
         if (run.prepare) run.prepare(world);
-        if (!Qos::BootMainGame(world)) {
+        // The real start, frame for frame as the window runs it: a record made in the window
+        // replays here exactly (and one made here in the window). Its frame 0 is the world's
+        // first frame, so the fixed physics steps fall on the same frames in both.
+        if (!Qos::BootApp(world)) {
             GD_StageList::Release();
+            unfinished.cannotFinish = "the game could not start";
             return {unfinished};
         }
         AutoPlayer bot;
@@ -165,15 +171,20 @@ std::vector<StageResult> PlayHeadless(const HeadlessRun& run) {
             if (run.frameSeconds) run.frameSeconds->push_back(std::chrono::duration<double>(Clock::now() - stepStart).count());
             if (run.botSeconds) run.botSeconds->push_back(std::chrono::duration<double>(stepStart - decideStart).count());
             watch.AfterFrame(world, frame);
+            if (StageCannotFinish::IsReported()) {
+                ++frame;
+                break;
+            }
         }
         if (watch.HasResult()) {
             results.push_back(watch.Result());
-        } else if (results.empty() || watch.Started()) {
+        } else if (results.empty() || watch.Started() || StageCannotFinish::IsReported()) {
             unfinished.frames = frame;
             if (!results.empty()) unfinished.stage = AppCommon::GetStageNo();
+            unfinished.cannotFinish = StageCannotFinish::Reason();
             results.push_back(unfinished);
         }
-        if (!run.replay && !reachedNext)
+        if (!run.replay && !reachedNext && !StageCannotFinish::IsReported())
             eng::log::warning("autoplay: stage " + std::to_string(run.stage) + " did not reach the next attempt in " +
                               std::to_string(frame) + " frames");
         if (run.record) {

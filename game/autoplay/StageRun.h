@@ -33,6 +33,7 @@ struct StageResult {
     int frames = 0;       // frames from boot until the result showed
     int goalFrame = -1;   // the frame of the goal contact
     int bestRoute = -1;   // the stage checker's best-route heart points (-1: not known)
+    std::string cannotFinish;  // why the stage could never end (unfinished only; "" otherwise)
     bool cleared() const { return outcome == Outcome::GreatSuccess || outcome == Outcome::Success; }
 };
 
@@ -77,8 +78,9 @@ struct HeadlessRun {
     std::function<void(eng::World&)> prepare;
 };
 
-// Plays one attempt of a stage in a world of its own, as the launcher boots it, up to the
-// next attempt's title wait after the result tap.
+// Plays one attempt of a stage in a world of its own, booted from the scene "Boot" as the
+// window boots it, up to the next attempt's title wait after the result tap. A stage that
+// cannot be finished (StageCannotFinish) ends the run at once, unfinished, with the reason.
 StageResult PlayStageHeadless(const HeadlessRun& run);
 // The same for every attempt a replay holds (a window session may hold several stages),
 // up to its end frame; with the bot, the one attempt.

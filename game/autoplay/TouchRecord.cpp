@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/resources/AssetFile.h"
 
 namespace Game::AutoPlay {
 
@@ -67,7 +69,7 @@ std::string_view ToString(TouchPhase phase) {
 std::string WriteTouchRecord(const TouchRecord& record) {
     std::ostringstream out;
     out << "# Petalway touch record: one touch event a line, \"frame phase x y\"; frames count from\n"
-           "# the first frame after boot, positions are screen pixels from the bottom left.\n";
+           "# the game's first frame, positions are screen pixels from the bottom left.\n";
     out << kMagic << ' ' << kVersion << '\n';
     if (record.stage > 0) out << "stage " << record.stage << '\n';
     out << "screen " << record.width << ' ' << record.height << '\n';
@@ -158,15 +160,16 @@ TouchRecordRead ReadTouchRecord(std::string_view text, std::string_view fileName
 }
 
 TouchRecordRead LoadTouchRecord(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // As the assets are read: a FIFO, a device or a folder is refused without waiting, and a
+    // file over the limit before anything is read.
+    std::string why;
+    const std::optional<std::string> text = eng::readAssetFile(path, kMaxTouchRecordBytes, why);
+    if (!text) {
         TouchRecordRead result;
-        result.error = path + ": cannot be opened";
+        result.error = path + ": " + why;
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadTouchRecord(text.str(), path);
+    return ReadTouchRecord(*text, path);
 }
 
 bool SaveTouchRecord(const TouchRecord& record, const std::string& path) {

@@ -13,6 +13,7 @@
 #include "game/data/GD_StageList.h"
 #include "game/flow/GmOperator.h"
 #include "game/flow/MainGameTestStaticInfo.h"
+#include "game/flow/StageCannotFinish.h"
 #include "game/player/GmBouquetModelCtrl.h"
 #include "game/stage/GameGimmick3Ctrl.h"
 #include "game/stage/GmFlowerCtrl.h"
@@ -170,6 +171,7 @@ void GmObjCreate::SetCreate() {
     const StagePatternData* pattern = CurrentPattern();
     if (!pattern) {
         eng::log::error("GmObjCreate: the current stage has no pattern; no course is built");
+        StageCannotFinish::Report("no course could be built (the stage list has no pattern for it)");
         return;
     }
     m_JumpSetCtrl.reset();

@@ -108,8 +108,27 @@ TEST(MenuTitleTest, CreditsAndDocumentLinks) {
     EXPECT_TRUE(app.inTitleWait());
 }
 
+TEST(MenuTitleTest, DebugMenuEntryShowsOnlyInADebugRun) {
+    for (const bool debug : {false, true}) {
+        menutest::BootedApp app;
+        AppCommon::DebugIsMenuEntryOn = debug;  // the launcher's --debug
+        ASSERT_TRUE(app.bootToTitleWait());
+        eng::SceneObject* canvas = app.overlayCanvas();
+        app.click(canvas, "Button_Option");
+        ASSERT_TRUE(app.shown(canvas, "Option/OptionPanel/Button_PrivacyPolicy")) << "the panel is open";
+        EXPECT_EQ(app.shown(canvas, "Option/OptionPanel/Button_Debug"), debug) << "debug run: " << debug;
+        // The title underneath has the same panel, for when it shows again.
+        MenuTitle* title = app.world.findFirst<MenuTitle>(true);
+        ASSERT_TRUE(title && title->m_AppCanvas);
+        eng::SceneObject* entry = AppCommon::GetChildSceneObject(title->m_AppCanvas.get(), "Button_Debug");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->activeSelf(), debug) << "debug run: " << debug;
+    }
+}
+
 TEST(MenuTitleTest, DebugButtonLeavesForTheDebugMenuBehindTheCover) {
     menutest::BootedApp app;
+    AppCommon::DebugIsMenuEntryOn = true;
     ASSERT_TRUE(app.bootToTitleWait());
     eng::SceneObject* canvas = app.overlayCanvas();
     app.click(canvas, "Button_Option");

@@ -43,6 +43,7 @@ int runLoop(World& world, SdlWindow& window, const LoopOptions& options) {
     const double freq = double(SDL_GetPerformanceFrequency());
     while (options.maxFrames < 0 || frames < options.maxFrames) {
         if (!pumpEvents(world, window)) break;
+        if (options.keepRunning && !options.keepRunning()) break;
         WindowSize size = window.drawableSize();
         world.screen().width = size.width;
         world.screen().height = size.height;

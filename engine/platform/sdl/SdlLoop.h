@@ -20,6 +20,8 @@ struct LoopOptions {
     std::function<void(World&, int frame)> beforeFrame;
     // Called after each frame has been drawn and swapped, with its number.
     std::function<void(World&, int frame)> afterFrame;
+    // Asked before each frame when set; false closes the loop (a scripted run that cannot go on).
+    std::function<bool()> keepRunning;
 };
 
 // Returns the number of frames run.

@@ -35,6 +35,10 @@ TEST(DeviceServicesTest, VibrationRecordsLengthsAndRefusesNonPositiveOnes) {
     EXPECT_EQ(vibration.vibrations(), (std::vector<std::int64_t>{400, 40}));
     EXPECT_EQ(vibration.cancels(), 1);
     EXPECT_EQ(log.texts(eng::LogLevel::Warning).size(), 2u);
+    EXPECT_FALSE(log.contains("vibration: 40 ms")) << "every vibration is logged only in a debug run";
+    vibration.setLogEach(true);
+    vibration.vibrate(40);
+    EXPECT_EQ(log.count("vibration: 40 ms"), 1);
 }
 
 TEST(DeviceServicesTest, ScreenCaptureHeadlessWritesNothingAndSaysSo) {

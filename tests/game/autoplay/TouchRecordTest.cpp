@@ -2,7 +2,13 @@
 // is refused with its file and line named.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "game/autoplay/TouchRecord.h"
 
@@ -92,8 +98,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"LinesAfterTheEnd", kHeader + "8 end\n9 began 1 1\n", "run.touches:5: nothing may follow the end line"}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
-TEST(TouchRecord, MissingFileIsNamed) {
-    EXPECT_EQ(LoadTouchRecord("/nonexistent/run.touches").error, "/nonexistent/run.touches: cannot be opened");
+// What stands at a record's path may be no file at all: each is refused at once (a FIFO
+// with no writer would otherwise wait for ever, /dev/zero never ends), with the path and why.
+TEST(TouchRecord, OnlyARegularFileWithinTheLimitIsRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("petalway-touchfiles-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.touches");
+    const std::string fifo = (dir / "fifo.touches").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir / "big.touches").string();
+    { std::ofstream(big) << kHeader; }
+    fs::resize_file(big, 2 * kMaxTouchRecordBytes);  // sparse: nothing is written
+    const std::string fine = (dir / "fine.touches").string();
+    { std::ofstream(fine) << kHeader << "8 end\n"; }
+
+    struct Case {
+        std::string path;
+        std::string error;  // a part of the message after "<path>: "
+    };
+    const std::vector<Case> cases = {
+        {(dir / "missing.touches").string(), "cannot open the file (No such file or directory)"},
+        {(dir / "folder.touches").string(), "not a regular file"},
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {big, "64.0 MB, more than the 32.0 MB"},
+    };
+    for (const Case& c : cases) {
+        const TouchRecordRead read = LoadTouchRecord(c.path);
+        EXPECT_EQ(read.error.rfind(c.path + ": ", 0), 0u) << read.error;
+        EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error;
+        EXPECT_EQ(read.error.find("empty"), std::string::npos) << c.path << " is not an empty file: " << read.error;
+    }
+    const TouchRecordRead read = LoadTouchRecord(fine);
+    EXPECT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.record.stage, 3);
+    fs::remove_all(dir);
 }
 
 }  // namespace
