@@ -24,14 +24,14 @@ TEST(AssetFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
         {assets.dir() + "/Notes.txt", 12, "twelve bytes"},
         {assets.dir() + "/Notes.txt", 11, "12 bytes, more than the 11 bytes such a file may have; refused"},
         // A FIFO has no writer: opening it must neither block nor read forever.
-        {fifo, 1u << 20, "not a regular file; refused"},
-        {assets.dir(), 1u << 20, "not a regular file; refused"},
-        {"/dev/zero", 1u << 20, "not a regular file; refused"},
+        {fifo, 1u << 20, "a FIFO, not a regular file; refused"},
+        {assets.dir(), 1u << 20, "a folder, not a regular file; refused"},
+        {"/dev/zero", 1u << 20, "a character device, not a regular file; refused"},
         {assets.dir() + "/Gone.txt", 1u << 20, "cannot open the file (No such file or directory)"},
     };
     for (const auto& c : cases) {
         std::string why;
-        auto bytes = eng::readAssetFile(c.file, c.limit, why);
+        auto bytes = eng::readRegularFile(c.file, c.limit, why);
         EXPECT_EQ(bytes ? *bytes : why, c.expected) << c.file;
     }
 }
@@ -44,6 +44,6 @@ TEST(AssetFileTest, ResourcesRefuseAFifoStandingInForAnAsset) {
     eng::World world(assets.world());
     eng::LogCapture log;
     EXPECT_EQ(world.resources().readText(assets.dir() + "/_GameData/Pipe.csv"), std::nullopt);
-    EXPECT_TRUE(log.contains("Pipe.csv\": not a regular file; refused"));
+    EXPECT_TRUE(log.contains("Pipe.csv\": a FIFO, not a regular file; refused"));
     EXPECT_EQ(world.resources().readText(assets.dir() + "/_GameData/Real.csv"), "a,b\n");
 }
