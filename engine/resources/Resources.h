@@ -37,7 +37,9 @@ public:
     const std::string& assetsDir() const { return assetsDir_; }
     World& world() const { return world_; }
 
-    // The file behind `path` with the first of `extensions` that exists (".json", ".csv").
+    // The file behind `path` with the first of `extensions` that exists (".json", ".csv"): a
+    // regular file, or else something that is not (a FIFO, a device; never a folder), which
+    // the reader then refuses for what it is.
     std::optional<std::string> findFile(std::string_view path, const std::vector<std::string>& extensions) const;
     // Whole file as text (UTF-8) or bytes; absent and logged when missing, not a regular file
     // or larger than `maxBytes` (16 MB unless told).
