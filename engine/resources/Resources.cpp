@@ -168,6 +168,7 @@ const SceneObject* Resources::resolveTemplate(std::string_view path, const std::
 void Resources::clearCache() {
     cache_.clear();
     templates_.clear();
+    textureBytes_ = 0;
 }
 
 void Resources::queueAsync(std::function<void()> complete) { world_.completeLater(std::move(complete)); }
