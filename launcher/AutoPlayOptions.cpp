@@ -81,14 +81,20 @@ int RunHeadlessAutoPlay(const AutoPlayOptions& options, int stage, int width, in
         for (int s = 1; s <= kShippedStages; ++s) stages.push_back(s);
 
     TouchRecord record;
+    bool failed = false;
     for (int s : stages) {
+        if (failed) break;  // said once: the next stages stand on the same damaged files
         run.stage = s;
         run.record = options.record.empty() ? nullptr : &record;
-        for (const StageResult& result : PlayHeadless(run)) std::printf("%s\n", FormatResultLine(result).c_str());
+        for (const StageResult& result : PlayHeadless(run)) {
+            std::printf("%s\n", FormatResultLine(result).c_str());
+            failed = failed || result.failed();
+        }
         std::fflush(stdout);
     }
     if (!options.record.empty() && !SaveTouchRecord(record, options.record)) return 2;
-    return 0;
+    // A stage that can never be finished: the run could not do its job.
+    return failed ? 1 : 0;
 }
 
 struct WindowAutoPlay::State {

@@ -40,11 +40,15 @@ std::string_view ToString(Outcome outcome) {
         case Outcome::Success: return "success";
         case Outcome::Refused: return "refused";
         case Outcome::Fell: return "fell";
+        case Outcome::CannotFinish: return "cannot be finished";
     }
     return "";
 }
 
 std::string FormatResultLine(const StageResult& r) {
+    if (r.failed())
+        return "stage " + std::to_string(r.stage) + ": " + std::string(ToString(r.outcome)) + " (" + r.reason +
+               "), frames " + std::to_string(r.frames);
     std::string line = "stage " + std::to_string(r.stage) + ": " + std::string(ToString(r.outcome)) + ", heart " +
                        std::to_string(r.heart) + "%, flowers";
     for (const auto& [name, count] : r.flowers) line += " " + name + " " + std::to_string(count);
@@ -70,6 +74,15 @@ void StageWatch::AfterFrame(eng::World& world, int frame) {
     GmObjOpe* objOpe = op ? op->m_ObjOperator.get() : nullptr;
     GamePlayerCtrl* runner = objOpe ? objOpe->GetPlayerCtrl() : nullptr;
     if (!op) return;
+    if (!m_HasResult && op->IsStageUnfinishable()) {
+        // Said once by the game; the attempt ends here, as no goal or runner will ever end it.
+        m_HasResult = true;
+        m_Result.stage = AppCommon::GetStageNo();
+        m_Result.outcome = Outcome::CannotFinish;
+        m_Result.reason = op->GetUnfinishableReason();
+        m_Result.frames = frame + 1;
+        return;
+    }
     if (m_HasResult) {
         // After the tap: the next attempt has its own runner and waits on the title.
         m_NextReady = !op->m_IsEndWait && runner && runner != m_Runner.get() && op->m_IsTitleSceneActive &&
@@ -140,6 +153,7 @@ std::vector<StageResult> PlayHeadless(const HeadlessRun& run) {
         int frame = 0;
         bool reachedNext = false;
         for (; frame < last; ++frame) {
+            if (watch.HasResult() && watch.Result().failed()) break;
             if (watch.NextAttemptReady()) {
                 reachedNext = true;
                 // A replay goes on into the attempts it holds after this one.
@@ -172,7 +186,7 @@ std::vector<StageResult> PlayHeadless(const HeadlessRun& run) {
             if (!results.empty()) unfinished.stage = AppCommon::GetStageNo();
             results.push_back(unfinished);
         }
-        if (!run.replay && !reachedNext)
+        if (!run.replay && !reachedNext && !(watch.HasResult() && watch.Result().failed()))
             eng::log::warning("autoplay: stage " + std::to_string(run.stage) + " did not reach the next attempt in " +
                               std::to_string(frame) + " frames");
         if (run.record) {
