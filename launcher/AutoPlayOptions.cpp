@@ -179,6 +179,10 @@ std::function<void(eng::World&, int)> WindowAutoPlay::Hook() {
     };
 }
 
+bool WindowAutoPlay::Failed() const {
+    return m_State && m_State->watch.HasResult() && m_State->watch.Result().failed();
+}
+
 void WindowAutoPlay::Finish(int frames) {
     if (!m_State || m_State->recordPath.empty()) return;
     m_State->record.endFrame = frames;

@@ -37,6 +37,8 @@ public:
     bool Init(const AutoPlayOptions& options, int stage, int width, int height);
     std::function<void(eng::World&, int frame)> Hook();
     void Finish(int frames);
+    // The watched stage can never be finished (its result line said why): the run failed.
+    bool Failed() const;
 
 private:
     struct State;

@@ -84,6 +84,7 @@ void StageWatch::AfterFrame(eng::World& world, int frame) {
         return;
     }
     if (m_HasResult) {
+        if (m_Result.failed()) return;  // no attempt comes after a stage that cannot end
         // After the tap: the next attempt has its own runner and waits on the title.
         m_NextReady = !op->m_IsEndWait && runner && runner != m_Runner.get() && op->m_IsTitleSceneActive &&
                       !op->m_IsGame;
