@@ -75,6 +75,39 @@ fs::path temporaryFor(const fs::path& file) {
     return temp;
 }
 
+// Writes all of `bytes` to a new file at `temp` and puts them on the disk; errno on failure.
+int writeNewFile(const fs::path& temp, std::string_view bytes) {
+    // O_EXCL: the name is this writer's alone; never write into a file someone else made.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    std::size_t done = 0;
+    int err = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        done += std::size_t(n);
+    }
+    // The data must be on the disk before the rename makes it the file.
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    return err;
+}
+
+// Writes `bytes` to a fresh temporary of `file` (`temp`); errno on failure. A name already
+// taken (left by an earlier process that had this process id) is passed over.
+int writeTemporary(const fs::path& file, std::string_view bytes, fs::path& temp) {
+    int err = EEXIST;
+    for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+        temp = temporaryFor(file);
+        err = writeNewFile(temp, bytes);
+    }
+    return err;
+}
+
 // The writer's process id in a temporary's name ("<file>.<pid>-<n>.tmp"), 0 for the old
 // shared name "<file>.tmp", -1 when `name` is no temporary of `file`.
 long temporaryWriter(const std::string& name, const std::string& file) {
@@ -117,28 +150,6 @@ void removeStaleTemporaries(const fs::path& file) {
     }
 }
 
-// Writes all of `bytes` to a new file at `temp` and puts them on the disk; errno on failure.
-int writeNewFile(const fs::path& temp, std::string_view bytes) {
-    // O_EXCL: the name is this writer's alone; never write into a file someone else made.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return errno;
-    std::size_t done = 0;
-    int err = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : EIO;
-            break;
-        }
-        done += std::size_t(n);
-    }
-    // The data must be on the disk before the rename makes it the file.
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    return err;
-}
-
 }  // namespace
 
 bool DiskFileSystem::writeFile(const std::string& path, std::string_view bytes) {
@@ -146,8 +157,8 @@ bool DiskFileSystem::writeFile(const std::string& path, std::string_view bytes) 
     std::error_code ec;
     const bool hadFile = fs::exists(fs::symlink_status(file, ec));
     removeStaleTemporaries(file);
-    const fs::path temp = temporaryFor(file);
-    const int err = writeNewFile(temp, bytes);
+    fs::path temp;
+    const int err = writeTemporary(file, bytes, temp);
     if (err == 0) fs::rename(temp, file, ec);
     // The rename itself is only lasting once the folder's entry is on the disk too.
     if (err == 0 && !ec) {

@@ -239,6 +239,12 @@ TEST(FileSystemWriteTest, WritersNeverPublishEachOthersTemporariesAndStaleOnesGo
     put(target + ".tmp", "{");
     ASSERT_TRUE(files.writeFile(target, "{\"m_StageLevel\":4}"));
     EXPECT_TRUE(fs::exists(target + ".tmp")) << "fresh: perhaps a running writer's";
+
+    // Names this process would take, left by an earlier process with the same id (ids come
+    // round again, a container's game is always process 1): they are passed over.
+    for (int n = 1; n <= 60; ++n) put(target + "." + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp", "{");
+    ASSERT_TRUE(files.writeFile(target, "{\"m_StageLevel\":5}"));
+    EXPECT_EQ(files.readFile(target, 1024), "{\"m_StageLevel\":5}");
 }
 
 // Two games saving into one folder at once: every read finds one whole save of one of them.
