@@ -109,7 +109,9 @@ void AppCommon::AddPlayerExp(std::int32_t _value) { m_PlayerExp = addClamped(m_P
 void AppCommon::AddHaveCoin(std::int32_t _coin) { m_HaveCoin = addClamped(m_HaveCoin, _coin, HaveCoinMax); }
 
 std::int32_t AppCommon::GetStageNo() {
-    // Compared before adding, so a counter near the int limit cannot overflow.
+    // Compared before adding, so a counter near the int limit cannot overflow. The counter is
+    // never negative (an invalid save is refused); should a caller set one, it reads as stage 1.
+    if (m_StageNo < 0) return 1;
     return m_StageNo > 97 ? 99 : m_StageNo + 1;
 }
 

@@ -8,6 +8,7 @@
 // scenes the title preloads.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,7 +125,10 @@ public:
     static void SetIsViewReview(bool _flag) { m_IsViewReview = _flag; }
     static std::int32_t GetReviewCount() { return m_ReviewCount; }
     static void SetReviewCount(std::int32_t _count) { m_ReviewCount = _count; }
-    static void AddStageNo() { ++m_StageNo; }
+    // One more stage cleared; the counter stops at the largest value it can hold.
+    static void AddStageNo() {
+        if (m_StageNo < std::numeric_limits<std::int32_t>::max()) ++m_StageNo;
+    }
     // 1-based number of the current stage, at most 99.
     static std::int32_t GetStageNo();
 

@@ -27,7 +27,7 @@ bool Exists(const std::string& filePath) {
 std::optional<std::string> ReadText(const std::string& filePath, bool* invalid) {
     eng::FileSystem* fs = files();
     if (!fs) return std::nullopt;
-    std::optional<std::string> bytes = fs->readFile(filePath);
+    std::optional<std::string> bytes = fs->readFile(filePath, kMaxFileBytes);
     std::optional<std::string> text = bytes ? SaveFileFormat::Decode(*bytes) : std::nullopt;
     if (!text && invalid) *invalid = true;
     return text;

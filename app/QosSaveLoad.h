@@ -6,7 +6,9 @@
 // T needs a constructor without arguments that sets the defaults, a constant `TypeName`,
 // `void WriteJson(nlohmann::ordered_json&) const` (its fields in declaration order) and
 // `bool ReadJson(const nlohmann::json&)` (false when the text is not valid for the record;
-// missing members keep their defaults, unknown ones are ignored).
+// missing members keep their defaults, unknown ones are ignored). It may also have
+// `std::string Problem() const`: why a record read well still holds values the game never
+// writes (empty when it holds none); such a file is invalid, as unreadable text is.
 //
 // A save never destroys the previous file: the new bytes go to a temporary file in the same
 // folder, are flushed to the disk and then renamed over the old file, so at every moment the
@@ -14,6 +16,7 @@
 // length prefix or its declared length reads as invalid.
 //
 // The files come from the current world's file system; the paths follow its data folder.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -25,11 +28,15 @@
 namespace Qos {
 
 namespace SaveLoadFiles {
+// A save file is a few hundred bytes at most; anything this large is not one, and is refused
+// unread (as is a FIFO or a device standing at the save path).
+inline constexpr std::size_t kMaxFileBytes = 64u << 10;
 // The data folder + "/Database/", or "" without a world.
 std::string FolderPath();
 bool Exists(const std::string& filePath);
 // The record's JSON text; absent when there is no file or no world. `*invalid` is set when a
-// file is there but its bytes are not a whole record text (too short, unreadable).
+// file is there but its bytes are not a whole record text (too short, unreadable, not a
+// regular file, larger than kMaxFileBytes).
 std::optional<std::string> ReadText(const std::string& filePath, bool* invalid);
 // Creates the folder when needed and replaces the file whole. False (logged) on failure.
 bool WriteBytes(const std::string& folderPath, const std::string& filePath, const std::string& bytes);
@@ -65,6 +72,14 @@ public:
         if (valid) {
             nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
             valid = !doc.is_discarded() && doc.is_object() && record.ReadJson(doc);
+        }
+        if constexpr (requires(const T& r) { r.Problem(); }) {
+            if (valid) {
+                if (const std::string problem = record.Problem(); !problem.empty()) {
+                    eng::log::warning("save data " + filePath + ": " + problem + "; no game writes that");
+                    valid = false;
+                }
+            }
         }
         if (!valid) {
             eng::log::info("セーブデータファイルが不正です：" + filePath);

@@ -47,3 +47,10 @@ bool SaveDataManager::SaveData::ReadJson(const nlohmann::json& in) {
     return readInt32(in, "m_StageLevel", m_StageLevel) && readBool(in, "m_IsEnableMusic", m_IsEnableMusic) &&
            readBool(in, "m_IsEnableSe", m_IsEnableSe) && readBool(in, "m_IsEnableVibration", m_IsEnableVibration);
 }
+
+std::string SaveDataManager::SaveData::Problem() const {
+    // The counter starts at 0 and only ever counts up (AppCommon::AddStageNo stops at the
+    // largest value it can hold), so the game writes no negative stage level.
+    if (m_StageLevel < 0) return "m_StageLevel is " + std::to_string(m_StageLevel) + ", below the first stage's 0";
+    return {};
+}

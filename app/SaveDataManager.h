@@ -31,6 +31,9 @@ public:
 
         void WriteJson(nlohmann::ordered_json& out) const;
         bool ReadJson(const nlohmann::json& in);
+        // What in a record read from a file the game could never have written; empty when
+        // nothing (a stage counter below 0 is such a value).
+        std::string Problem() const;
     };
     using SaveLoad = Qos::QosSaveLoad<SaveData>;
 

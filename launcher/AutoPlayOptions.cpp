@@ -51,9 +51,9 @@ bool LoadReplay(const AutoPlayOptions& options, int& stage, TouchRecord& into) {
 // The exit code of a run whose attempts ended so: 1 (with a message) when one of them could
 // not end, 0 otherwise. Falling and a refusal are endings.
 int ExitCodeOf(const StageResult& result) {
-    if (result.outcome != Outcome::Unfinished) return 0;
-    if (!result.cannotFinish.empty())
-        std::fprintf(stderr, "petalway: stage %d cannot be finished: %s\n", result.stage, result.cannotFinish.c_str());
+    if (result.outcome != Outcome::Unfinished && !result.failed()) return 0;
+    if (result.failed())
+        std::fprintf(stderr, "petalway: stage %d cannot be finished: %s\n", result.stage, result.reason.c_str());
     else
         std::fprintf(stderr, "petalway: stage %d did not finish in %d frames\n", result.stage, result.frames);
     return 1;
@@ -98,13 +98,16 @@ int RunHeadlessAutoPlay(const AutoPlayOptions& options, int stage, int width, in
 
     TouchRecord record;
     int exitCode = 0;
+    bool failed = false;
     for (int s : stages) {
+        if (failed) break;  // said once: the next stages stand on the same damaged files
         run.stage = s;
         run.record = options.record.empty() ? nullptr : &record;
         for (const StageResult& result : PlayHeadless(run)) {
             std::printf("%s\n", FormatResultLine(result).c_str());
             std::fflush(stdout);
             exitCode = std::max(exitCode, ExitCodeOf(result));
+            failed = failed || result.failed();
         }
     }
     if (!options.record.empty() && !SaveTouchRecord(record, options.record)) return 2;

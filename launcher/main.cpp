@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -111,6 +112,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     AppCommon::DebugIsMenuEntryOn = options.debug;
+    if (!options.screenshot.empty()) {
+        // Only the file is made; its folder must be there already.
+        const std::filesystem::path folder = std::filesystem::path(options.screenshot).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(stderr, "petalway: --screenshot %s: the folder %s does not exist\n", options.screenshot.c_str(),
+                         folder.c_str());
+            return 2;
+        }
+    }
     if (bot.active() && !windowed) return Launcher::RunHeadlessAutoPlay(bot, options.stage, options.width, options.height);
     eng::World world;
     world.screen().width = options.width;

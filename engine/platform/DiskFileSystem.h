@@ -1,7 +1,10 @@
 #pragma once
-// FileSystem over the real disk (std::filesystem). Writes go to "<file>.tmp" first, are
-// flushed to the disk and replace the file by a rename (then the folder is synced), so a
-// failed write, a crash or a power loss never leaves a half-written file behind.
+// FileSystem over the real disk (std::filesystem). Writes go to a temporary file of the
+// writer's own ("<file>.<pid>-<n>.tmp") first, are flushed to the disk and replace the file by
+// a rename (then the folder is synced), so a failed write, a crash or a power loss never
+// leaves a half-written file behind, and two processes writing one file never rename each
+// other's half-written bytes into place. Temporaries left by killed writers are removed at the
+// next write of that file. Reads go through the safe reader (readRegularFile).
 #include <filesystem>
 
 #include "engine/platform/FileSystem.h"
@@ -17,7 +20,7 @@ public:
     std::string persistentDataPath() const override;
     bool exists(const std::string& path) const override;
     bool isDirectory(const std::string& path) const override;
-    std::optional<std::string> readFile(const std::string& path) const override;
+    std::optional<std::string> readFile(const std::string& path, std::size_t maxBytes) const override;
     bool writeFile(const std::string& path, std::string_view bytes) override;
     bool createDirectory(const std::string& path) override;
     bool deleteFile(const std::string& path) override;

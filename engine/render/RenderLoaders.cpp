@@ -1,5 +1,6 @@
 #include "engine/render/RenderLoaders.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/animation/AnimationLoaders.h"
@@ -30,8 +31,13 @@ std::shared_ptr<Material> loadMaterialFile(const std::string& file, Resources& r
 }
 
 std::shared_ptr<Texture> loadTextureFile(const std::string& file, Resources& resources) {
-    auto t = Texture::loadFile(file);
-    if (t) t->setName(resourcePathOf(file, resources));
+    // All textures of the world share one bound on their decoded pixels, so many large images
+    // (each within its own limits) cannot claim the memory between them.
+    const std::size_t used = std::min(resources.textureBytes(), Texture::kMaxTotalDecodedBytes);
+    auto t = Texture::loadFile(file, Texture::kMaxTotalDecodedBytes - used);
+    if (!t) return nullptr;
+    t->setName(resourcePathOf(file, resources));
+    resources.addTextureBytes(t->decodedBytes());
     return t;
 }
 

@@ -46,7 +46,8 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<
     return t->empty() ? nullptr : t;
 }
 
-std::shared_ptr<Texture> Texture::decode(const std::uint8_t* bytes, std::size_t size, const std::string& name) {
+std::shared_ptr<Texture> Texture::decode(const std::uint8_t* bytes, std::size_t size, const std::string& name,
+                                         std::size_t maxDecodedBytes) {
     static constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (size < sizeof kPngSignature || std::memcmp(bytes, kPngSignature, sizeof kPngSignature) != 0) {
         log::error(name + ": not a PNG image (the game reads PNG only)");
@@ -68,8 +69,16 @@ std::shared_ptr<Texture> Texture::decode(const std::uint8_t* bytes, std::size_t 
         png_image_free(&image);
         return nullptr;
     }
+    const std::size_t decoded = std::size_t(w) * std::size_t(h) * 4;
+    if (decoded > maxDecodedBytes) {
+        log::error(name + ": its " + std::to_string(w) + "x" + std::to_string(h) + " pixels take " + describeSize(decoded) +
+                   ", more than the " + describeSize(maxDecodedBytes) + " left of the " +
+                   describeSize(kMaxTotalDecodedBytes) + " all textures may take together; refused");
+        png_image_free(&image);
+        return nullptr;
+    }
     image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> px(std::size_t(w) * std::size_t(h) * 4);
+    std::vector<std::uint8_t> px(decoded);
     // A negative row stride stores the bottom row first, as textures keep their rows.
     const png_int_32 stride = -png_int_32(w * 4);
     if (!png_image_finish_read(&image, nullptr, px.data(), stride, nullptr)) {
@@ -81,14 +90,14 @@ std::shared_ptr<Texture> Texture::decode(const std::uint8_t* bytes, std::size_t 
     return std::make_shared<Texture>(int(w), int(h), std::move(px), name);
 }
 
-std::shared_ptr<Texture> Texture::loadFile(const std::string& file) {
+std::shared_ptr<Texture> Texture::loadFile(const std::string& file, std::size_t maxDecodedBytes) {
     std::string why;
     auto bytes = readAssetFile(file, kMaxImageFileBytes, why);
     if (!bytes) {
         log::error(file + ": " + why);
         return nullptr;
     }
-    return decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), file);
+    return decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), file, maxDecodedBytes);
 }
 
 Color Texture::pixel(int x, int y) const {

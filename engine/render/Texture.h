@@ -2,6 +2,7 @@
 // A 2D image in RGBA8, as the renderer uploads it. Rows run bottom to top (row 0 is the bottom
 // of the image, so uv (0, 0) is its bottom-left corner, as OpenGL samples it); PNG files are
 // flipped on load. PNG is the one image format the game reads.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,10 +31,18 @@ public:
     // is read first, and anything larger, or in another format, is refused before any pixels
     // are decoded.
     static constexpr int kMaxImageSide = 4096;
-    // Decodes PNG bytes; null and an error naming `name` when the bytes are not such an image.
-    static std::shared_ptr<Texture> decode(const std::uint8_t* bytes, std::size_t size, const std::string& name);
+    // The decoded pixels (4 bytes each) of all textures that one Resources loads, together,
+    // may not pass this: the game's own take under 1 MB, one image of the largest size 64 MB.
+    static constexpr std::size_t kMaxTotalDecodedBytes = 96u << 20;
+    // Decodes PNG bytes; null and an error naming `name` when the bytes are not such an image,
+    // or when its pixels would take more than `maxDecodedBytes` (what is left of the total
+    // above; checked on the header, before anything is decoded).
+    static std::shared_ptr<Texture> decode(const std::uint8_t* bytes, std::size_t size, const std::string& name,
+                                           std::size_t maxDecodedBytes = kMaxTotalDecodedBytes);
     // Reads and decodes a PNG file; null and an error naming the file when it fails.
-    static std::shared_ptr<Texture> loadFile(const std::string& file);
+    static std::shared_ptr<Texture> loadFile(const std::string& file, std::size_t maxDecodedBytes = kMaxTotalDecodedBytes);
+    // width * height * 4.
+    std::size_t decodedBytes() const { return pixels_.size(); }
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

@@ -17,7 +17,17 @@ std::string describeSize(std::size_t bytes) {
     return buf;
 }
 
-std::optional<std::string> readAssetFile(const std::string& file, std::size_t maxBytes, std::string& why) {
+std::string describeFileType(unsigned mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISREG(mode)) return "a regular file";
+    return "something other than a file";
+}
+
+std::optional<std::string> readRegularFile(const std::string& file, std::size_t maxBytes, std::string& why) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -34,7 +44,7 @@ std::optional<std::string> readAssetFile(const std::string& file, std::size_t ma
         return std::nullopt;
     }
     if (!S_ISREG(st.st_mode)) {
-        why = "not a regular file; refused";
+        why = describeFileType(unsigned(st.st_mode)) + ", not a regular file; refused";
         return std::nullopt;
     }
     const auto size = std::size_t(st.st_size);

@@ -1,11 +1,11 @@
 #pragma once
-// Reads a whole asset file, safely: only regular files are opened (a FIFO, a device or a
-// folder standing in for an asset is refused without blocking), and a file larger than the
-// reader's limit is refused before anything is read, so no file can hang the game or claim
-// its memory.
+// Reads a whole file, safely: only regular files are opened (a FIFO, a device or a folder
+// standing where a file should be is refused without blocking: the open does not wait), and a
+// file larger than the caller's limit is refused before anything is read, so no file can hang
+// the game or claim its memory. Assets, the save file and touch records are all read so.
 //
 //   std::string why;
-//   auto bytes = readAssetFile(file, kMaxJsonFileBytes, why);
+//   auto bytes = readRegularFile(file, kMaxJsonFileBytes, why);
 //   if (!bytes) log::error(file + ": " + why);
 #include <cstddef>
 #include <optional>
@@ -20,9 +20,18 @@ inline constexpr std::size_t kMaxImageFileBytes = 16u << 20;
 inline constexpr std::size_t kMaxSoundFileBytes = 64u << 20;
 inline constexpr std::size_t kMaxFontFileBytes = 64u << 20;
 
-// The file's bytes; absent with `why` set ("not a regular file", "cannot open: ...",
-// "12.5 MB, more than the 4 MB allowed") when it cannot be had.
-std::optional<std::string> readAssetFile(const std::string& file, std::size_t maxBytes, std::string& why);
+// The file's bytes; absent with `why` set ("a FIFO, not a regular file; refused", "cannot
+// open the file (No such file or directory)", "12.5 MB, more than the 4 MB such a file may
+// have; refused") when it cannot be had.
+std::optional<std::string> readRegularFile(const std::string& file, std::size_t maxBytes, std::string& why);
+// The same reader, under the name the asset loaders know it by.
+inline std::optional<std::string> readAssetFile(const std::string& file, std::size_t maxBytes, std::string& why) {
+    return readRegularFile(file, maxBytes, why);
+}
+
+// "a FIFO", "a folder", "a character device": what stands at a path that is not a regular
+// file (from its st_mode).
+std::string describeFileType(unsigned mode);
 
 // "12.5 MB", "800 bytes": a size for messages.
 std::string describeSize(std::size_t bytes);

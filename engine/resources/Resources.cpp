@@ -83,12 +83,17 @@ std::optional<std::string> Resources::findFile(std::string_view path, const std:
     std::string base = assetsDir_;
     if (!base.empty() && base.back() != '/') base += '/';
     base += path;
+    // A regular file first; failing that, whatever else stands there but a folder (a FIFO, a
+    // device), so that its reader refuses it for what it is rather than it going unmentioned.
+    std::optional<std::string> other;
     for (const auto& extension : extensions) {
         std::string file = base + extension;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        const auto status = std::filesystem::status(file, ec);
+        if (std::filesystem::is_regular_file(status)) return file;
+        if (!other && std::filesystem::exists(status) && !std::filesystem::is_directory(status)) other = file;
     }
-    return std::nullopt;
+    return other;
 }
 
 std::optional<std::string> Resources::readText(const std::string& file, std::size_t maxBytes) const {
@@ -163,6 +168,7 @@ const SceneObject* Resources::resolveTemplate(std::string_view path, const std::
 void Resources::clearCache() {
     cache_.clear();
     templates_.clear();
+    textureBytes_ = 0;
 }
 
 void Resources::queueAsync(std::function<void()> complete) { world_.completeLater(std::move(complete)); }

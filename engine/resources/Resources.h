@@ -37,7 +37,9 @@ public:
     const std::string& assetsDir() const { return assetsDir_; }
     World& world() const { return world_; }
 
-    // The file behind `path` with the first of `extensions` that exists (".json", ".csv").
+    // The file behind `path` with the first of `extensions` that exists (".json", ".csv"): a
+    // regular file, or else something that is not (a FIFO, a device; never a folder), which
+    // the reader then refuses for what it is.
     std::optional<std::string> findFile(std::string_view path, const std::vector<std::string>& extensions) const;
     // Whole file as text (UTF-8) or bytes; absent and logged when missing, not a regular file
     // or larger than `maxBytes` (16 MB unless told).
@@ -79,6 +81,11 @@ public:
     // Drops every cached asset (tests that rewrite files use it).
     void clearCache();
 
+    // Decoded texture pixels loaded so far, in bytes (the texture loader keeps them within
+    // Texture::kMaxTotalDecodedBytes); back to 0 with the cache.
+    std::size_t textureBytes() const { return textureBytes_; }
+    void addTextureBytes(std::size_t bytes) { textureBytes_ += bytes; }
+
 private:
     struct ErasedLoader {
         std::vector<std::string> extensions;
@@ -91,6 +98,7 @@ private:
     std::string assetsDir_;
     std::map<std::type_index, ErasedLoader> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache_;
+    std::size_t textureBytes_ = 0;
     std::map<std::string, std::unique_ptr<SceneObject>, std::less<>> templates_;
     std::vector<std::string> templatesLoading_;  // reference chain being read, for cycles
 };

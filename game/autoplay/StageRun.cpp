@@ -41,11 +41,15 @@ std::string_view ToString(Outcome outcome) {
         case Outcome::Success: return "success";
         case Outcome::Refused: return "refused";
         case Outcome::Fell: return "fell";
+        case Outcome::CannotFinish: return "cannot be finished";
     }
     return "";
 }
 
 std::string FormatResultLine(const StageResult& r) {
+    if (r.failed())
+        return "stage " + std::to_string(r.stage) + ": " + std::string(ToString(r.outcome)) + " (" + r.reason +
+               "), frames " + std::to_string(r.frames);
     std::string line = "stage " + std::to_string(r.stage) + ": " + std::string(ToString(r.outcome)) + ", heart " +
                        std::to_string(r.heart) + "%, flowers";
     for (const auto& [name, count] : r.flowers) line += " " + name + " " + std::to_string(count);
@@ -71,7 +75,17 @@ void StageWatch::AfterFrame(eng::World& world, int frame) {
     GmObjOpe* objOpe = op ? op->m_ObjOperator.get() : nullptr;
     GamePlayerCtrl* runner = objOpe ? objOpe->GetPlayerCtrl() : nullptr;
     if (!op) return;
+    if (!m_HasResult && op->IsStageUnfinishable()) {
+        // Said once by the game; the attempt ends here, as no goal or runner will ever end it.
+        m_HasResult = true;
+        m_Result.stage = AppCommon::GetStageNo();
+        m_Result.outcome = Outcome::CannotFinish;
+        m_Result.reason = op->GetUnfinishableReason();
+        m_Result.frames = frame + 1;
+        return;
+    }
     if (m_HasResult) {
+        if (m_Result.failed()) return;  // no attempt comes after a stage that cannot end
         // After the tap: the next attempt has its own runner and waits on the title.
         m_NextReady = !op->m_IsEndWait && runner && runner != m_Runner.get() && op->m_IsTitleSceneActive &&
                       !op->m_IsGame;
@@ -137,7 +151,8 @@ std::vector<StageResult> PlayHeadless(const HeadlessRun& run) {
         // first frame, so the fixed physics steps fall on the same frames in both.
         if (!Qos::BootApp(world)) {
             GD_StageList::Release();
-            unfinished.cannotFinish = "the game could not start";
+            unfinished.outcome = Outcome::CannotFinish;
+            unfinished.reason = "the game could not start";
             return {unfinished};
         }
         AutoPlayer bot;
@@ -147,6 +162,7 @@ std::vector<StageResult> PlayHeadless(const HeadlessRun& run) {
         int frame = 0;
         bool reachedNext = false;
         for (; frame < last; ++frame) {
+            if (watch.HasResult() && watch.Result().failed()) break;
             if (watch.NextAttemptReady()) {
                 reachedNext = true;
                 // A replay goes on into the attempts it holds after this one.
@@ -181,10 +197,14 @@ std::vector<StageResult> PlayHeadless(const HeadlessRun& run) {
         } else if (results.empty() || watch.Started() || StageCannotFinish::IsReported()) {
             unfinished.frames = frame;
             if (!results.empty()) unfinished.stage = AppCommon::GetStageNo();
-            unfinished.cannotFinish = StageCannotFinish::Reason();
+            if (StageCannotFinish::IsReported()) {
+                unfinished.outcome = Outcome::CannotFinish;
+                unfinished.reason = StageCannotFinish::Reason();
+            }
             results.push_back(unfinished);
         }
-        if (!run.replay && !reachedNext && !StageCannotFinish::IsReported())
+        if (!run.replay && !reachedNext && !StageCannotFinish::IsReported() &&
+            !(watch.HasResult() && watch.Result().failed()))
             eng::log::warning("autoplay: stage " + std::to_string(run.stage) + " did not reach the next attempt in " +
                               std::to_string(frame) + " frames");
         if (run.record) {

@@ -20,7 +20,8 @@ class GamePlayerCtrl;
 
 namespace Game::AutoPlay {
 
-enum class Outcome { Unfinished, GreatSuccess, Success, Refused, Fell };
+// CannotFinish: the stage that was built can never end (the game said why); the run stops.
+enum class Outcome { Unfinished, GreatSuccess, Success, Refused, Fell, CannotFinish };
 std::string_view ToString(Outcome outcome);
 
 struct StageResult {
@@ -33,12 +34,15 @@ struct StageResult {
     int frames = 0;       // frames from boot until the result showed
     int goalFrame = -1;   // the frame of the goal contact
     int bestRoute = -1;   // the stage checker's best-route heart points (-1: not known)
-    std::string cannotFinish;  // why the stage could never end (unfinished only; "" otherwise)
+    std::string reason;   // CannotFinish: why, as the game said it
     bool cleared() const { return outcome == Outcome::GreatSuccess || outcome == Outcome::Success; }
+    // The run could not do its job: the stage can never be finished.
+    bool failed() const { return outcome == Outcome::CannotFinish; }
 };
 
 // "stage 5: great success, heart 92%, flowers Dahlia_Pink 45 Gerbera_Pink 29, presents
-//  +Ring_Ruby -Bee, frames 2650, goal contact at frame 2050"
+//  +Ring_Ruby -Bee, frames 2650, goal contact at frame 2050"; "stage 1: cannot be finished
+//  (<why>), frames 4"
 std::string FormatResultLine(const StageResult& result);
 
 // Follows the game after every frame: the attempt's runner, the frame of its goal contact,

@@ -32,6 +32,14 @@ GmObjCreate* GmObjOpe::GetCreateMethod() const { return m_CreateMethod.get(); }
 GamePlayerCtrl* GmObjOpe::GetPlayerCtrl() const { return m_PlayerCtrl.get(); }
 void GmObjOpe::SetPlayerCtrl(GamePlayerCtrl* ctrl) { m_PlayerCtrl = ctrl; }
 
+std::string GmObjOpe::GetUnfinishableReason() const {
+    if (!m_CreateMethod) return "there is no stage builder";
+    if (!m_PlayerCtrl)
+        return "the runner template \"" + std::string(GmObjCreate::PlayerPath) + std::string(GmObjCreate::PlayerName) +
+               "\" is missing or broken, so there is no runner";
+    return m_CreateMethod->GetUnfinishableReason();
+}
+
 GmBouquetModelCtrl* GmObjOpe::startBouquet() const {
     return m_CreateMethod ? m_CreateMethod->GetStBouquet() : nullptr;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
@@ -63,6 +64,9 @@ public:
     // --- read access ---
     GmObjCreate* GetCreateMethod() const;
     GamePlayerCtrl* GetPlayerCtrl() const;
+    // Why the stage just built can never be finished (no runner, no course, no goal); empty
+    // when it can.
+    std::string GetUnfinishableReason() const;
     eng::SceneObject* GetPlayer() const { return m_Player.get(); }
     eng::Vec3 GetTapPosion() const { return m_TapPosion; }
     bool IsInputAgree() const { return m_IsInputAgree; }

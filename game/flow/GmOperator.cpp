@@ -14,6 +14,7 @@
 #include "game/flow/GmObjOpe.h"
 #include "game/flow/MainGameTest.h"
 #include "game/flow/MainGameTestStaticInfo.h"
+#include "game/flow/StageCannotFinish.h"
 #include "game/hud/GmCanvasOpe.h"
 #include "menu/MenuTitleOverRay.h"
 
@@ -117,6 +118,7 @@ eng::Routine GmOperator::ProcStart() {
 
     if (stageCameraRef) stageCameraRef->setBackgroundColor(stageCameraColor);
     co_await startRoutine(kTitleWait);
+    if (IsStageUnfinishable()) co_return;  // without a title to hold: nothing more is played
     co_await startRoutine(kIsGameStart, withStartEffect());
     co_await startRoutine(kOpeProc);
 }
@@ -127,7 +129,17 @@ eng::Routine GmOperator::ResourceLoad() {
     if (GmCanvasOpe* hud = canvasOpe()) hud->CanvasResorceLoad();
     co_await eng::nextFrame();
     if (m_ObjOperator) m_ObjOperator->SetResourceAfterLoad();
+    CheckStageCanBeFinished();
     co_await eng::nextFrame();
+}
+
+void GmOperator::CheckStageCanBeFinished() {
+    m_UnfinishableReason = m_ObjOperator ? m_ObjOperator->GetUnfinishableReason() : "there is no object operator";
+    if (!IsStageUnfinishable()) return;
+    eng::log::error("GmOperator: stage " + std::to_string(AppCommon::GetStageNo()) + " cannot be finished: " +
+                    m_UnfinishableReason + "; it is not played, the title stays");
+    // The scripted runs (bot, replay, counted frames) end on it with an error.
+    StageCannotFinish::Keep(m_UnfinishableReason);
 }
 
 eng::Routine GmOperator::TitleWait() {
@@ -141,7 +153,13 @@ eng::Routine GmOperator::TitleWait() {
     if (eng::SceneObject* canvas = GetAppCanvasTransform()) hud = canvas->getComponent<eng::Canvas>();
     if (hud) hud->setEnabled(false);
     // Without an overlay there is nobody to tap it away: the wait ends at once.
-    while (m_IsTitleSceneActive && world()->findScene(OverlaySceneName)) co_await eng::nextFrame();
+    for (;;) {
+        while (m_IsTitleSceneActive && world()->findScene(OverlaySceneName)) co_await eng::nextFrame();
+        // A stage that cannot be finished is not started: the tap brings the title back.
+        if (!IsStageUnfinishable() || !world()->findScene(OverlaySceneName)) break;
+        SetReturnScene(true);
+        co_await eng::nextFrame();
+    }
     if (hud) hud->setEnabled(true);
 }
 
@@ -259,10 +277,11 @@ void GmOperator::SetNextStage() {
 eng::Routine GmOperator::ProcNextStageStart() {
     LuTransitionSys::SetTransition(0.4f, this, kProcNextStage, false);
     while (!LuTransitionSys::IsTransitionEnd()) co_await eng::nextFrame();
-    if (m_IsReturnSceneTransition) {
+    if (m_IsReturnSceneTransition || IsStageUnfinishable()) {
         m_IsReturnSceneTransition = false;
         co_await startRoutine(kTitleWait);
     }
+    if (IsStageUnfinishable()) co_return;
     co_await startRoutine(kTutorial);
     co_await startRoutine(kIsGameStart, withStartEffect());
 }

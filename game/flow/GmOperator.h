@@ -8,6 +8,7 @@
 // begins on the operator's first frame.
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
@@ -79,6 +80,13 @@ public:
     // Shows (true) or hides (false) the title overlay's canvases.
     void SetReturnScene(bool flag);
 
+    // The stage just built can never be finished (its runner, course or goal is missing, from
+    // a damaged or missing template): it is said once, it is not played, and the title stays
+    // (a tap on it shows the title again). Whoever watches the game (a scripted run) reads it
+    // here and ends.
+    bool IsStageUnfinishable() const { return !m_UnfinishableReason.empty(); }
+    const std::string& GetUnfinishableReason() const { return m_UnfinishableReason; }
+
     void DebugSetDebugButtonChange();
     void DebugSetEnd();
 
@@ -107,7 +115,10 @@ private:
     GmCanvasOpe* canvasOpe() const;
     eng::SceneObject* appCanvasChild(std::string_view path) const;
 
+    void CheckStageCanBeFinished();
+
     bool m_IsReleased = false;
+    std::string m_UnfinishableReason;
     eng::Scene* m_OverlayScene = nullptr;  // the overlay this operator loaded, while loaded
 };
 

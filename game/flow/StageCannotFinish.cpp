@@ -17,9 +17,14 @@ bool& Reported() {
 
 void Report(std::string_view why) {
     if (Reported()) return;
+    Keep(why);
+    eng::log::error("the stage cannot be finished: " + Stored());
+}
+
+void Keep(std::string_view why) {
+    if (Reported()) return;
     Reported() = true;
     Stored() = std::string(why);
-    eng::log::error("the stage cannot be finished: " + Stored());
 }
 
 bool IsReported() { return Reported(); }

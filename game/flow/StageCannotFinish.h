@@ -11,6 +11,8 @@
 namespace Game::StageCannotFinish {
 
 void Report(std::string_view why);
+// The same, for a caller that has logged the reason in its own words already.
+void Keep(std::string_view why);
 bool IsReported();
 // The first reason reported ("" when none was).
 const std::string& Reason();

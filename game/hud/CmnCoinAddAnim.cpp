@@ -32,11 +32,13 @@ void CmnCoinAddAnim::onUpdate() {
     case Proc::DelayTime:
         if (m_Timer < m_DelayTime) {
             m_Timer += dt;
-        } else {
-            m_Proc = Proc::ScaleAdd;
-            m_Timer = 0;
+            break;
         }
-        break;
+        // The delay is over: growth begins in this very frame (with no delay, in the icon's
+        // first), not a frame later.
+        m_Proc = Proc::ScaleAdd;
+        m_Timer = 0;
+        [[fallthrough]];
     case Proc::ScaleAdd:
         if (m_Timer < GrowTime) {
             m_Timer += dt;

@@ -167,8 +167,11 @@ std::shared_ptr<eng::Material> GmObjCreate::GetFlowerMat(int id) const {
 // --- the course ---
 
 void GmObjCreate::SetCreate() {
+    m_HasCourse = false;
+    m_Goal.reset();
     if (!world()) return;
     const StagePatternData* pattern = CurrentPattern();
+    m_HasCourse = pattern != nullptr;
     if (!pattern) {
         eng::log::error("GmObjCreate: the current stage has no pattern; no course is built");
         StageCannotFinish::Report("no course could be built (the stage list has no pattern for it)");
@@ -406,6 +409,7 @@ void GmObjCreate::CreateGoal(float s) {
     eng::SceneObject* goal = world()->instantiate(*m_GoalPrefab, m_SetRoot.get());
     goal->setName("Goal");
     goal->setLocalPosition(eng::Vec3(0, 0, s));
+    m_Goal = goal;
     m_SetObjList.push_back(goal);
     if (m_StageRoot) goal->setParent(m_StageRoot.get(), true);
 }
@@ -437,6 +441,12 @@ void GmObjCreate::SetStageSide(bool isRight, float goalZ) {
 
 // --- tear-down ---
 
+std::string GmObjCreate::GetUnfinishableReason() const {
+    if (!m_HasCourse) return "no course is built for it";
+    if (!m_Goal) return "the goal template " + Quoted(GoalPath) + " is missing or broken, so the course has no goal";
+    return {};
+}
+
 void GmObjCreate::ProcReset() {
     eng::World* w = world();
     for (const auto& placed : m_SetObjList)
@@ -452,6 +462,7 @@ void GmObjCreate::ProcReset() {
     m_GimmickRoot.reset();
     m_JumpSetCtrl.reset();
     m_StBouquet.reset();
+    m_Goal.reset();
     for (auto& wall : m_WallList) wall.reset();
     m_IsJumpHole = false;
 }

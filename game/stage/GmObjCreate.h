@@ -39,6 +39,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -112,6 +113,10 @@ public:
     const std::vector<std::shared_ptr<eng::Material>>& GetFlowerMatList() const { return m_FlowerMatList; }
     GmBouquetModelCtrl* GetStBouquet() const;
     eng::SceneObject* GetSetRoot() const { return m_SetRoot.get(); }
+    // The goal placed on the course just built (null when none could be).
+    eng::SceneObject* GetGoal() const { return m_Goal.get(); }
+    // Why the course just built can never be finished (no course, no goal); empty when it can.
+    std::string GetUnfinishableReason() const;
 
 private:
     static constexpr float JumpAddPosY = 2.25f;
@@ -170,6 +175,8 @@ private:
     int m_JumpHoleRow = 0;  // sheet row of the open hole's start (for messages)
     ObjectList m_JumpHoleOnFlower;
     eng::Ref<GmBouquetModelCtrl> m_StBouquet;
+    eng::Ref<eng::SceneObject> m_Goal;
+    bool m_HasCourse = false;  // the last SetCreate found the stage's pattern
 
     // Walls merge along a column: the wall last started in each column and its last row.
     std::array<eng::Ref<eng::SceneObject>, WallColumns> m_WallList;

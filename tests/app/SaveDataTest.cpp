@@ -3,6 +3,7 @@
 #include "app/SaveDataManager.h"
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -12,9 +13,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include "app/AppCommon.h"
+#include "app/GameBoot.h"
 #include "app/SaveFileFormat.h"
 #include "engine/core/Log.h"
+#include "game/flow/GmObjOpe.h"
+#include "game/flow/GmOperator.h"
+#include "game/flow/MainGameTestStaticInfo.h"
+#include "game/stage/GmObjCreate.h"
 #include "tests/app/AppTestWorld.h"
 
 namespace {
@@ -42,6 +50,10 @@ std::string prefixed(const std::string& text) {
         out.push_back(char(b));
     } while (n);
     return out + text;
+}
+
+std::string fixture(const std::string& name) {
+    return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string();
 }
 
 class SaveDataTest : public ::testing::Test {
@@ -122,6 +134,101 @@ TEST_F(SaveDataTest, HandWrittenFilesAndTheVersionRule) {
     eng::LogCapture log;
     AppCommon::LoadGameData();
     EXPECT_TRUE(log.contains("セーブデータバージョンが異なるので初期化します  NowID:0.0.0  TargetId:0.0.1"));
+}
+
+// The game's stage counter starts at 0 and only counts up: a negative one is a file no game
+// wrote, refused as unreadable text is (and then reset by the version rule). The largest
+// counter is kept, and clearing a stage there keeps it, never wrapping round to a negative.
+TEST_F(SaveDataTest, AStageLevelNoGameWritesIsAnInvalidSaveAndTheCounterNeverWraps) {
+    std::filesystem::create_directories(app.folder / "Database");
+    std::filesystem::copy_file(fixture("NegativeStageLevel.json"), app.saveFile());
+    {
+        eng::LogCapture log;
+        AppCommon::LoadGameData();
+        EXPECT_EQ(AppCommon::m_StageNo, 0);
+        EXPECT_EQ(AppCommon::GetStageNo(), 1);
+        EXPECT_TRUE(log.contains("save data " + app.saveFile() +
+                                 ": m_StageLevel is -5, below the first stage's 0; no game writes that"));
+        EXPECT_TRUE(log.contains("セーブデータファイルが不正です：" + app.saveFile()));
+        EXPECT_TRUE(log.contains("セーブデータバージョンが異なるので初期化します  NowID:  TargetId:0.0.1"));
+        EXPECT_FALSE(std::filesystem::exists(app.saveFile()));
+    }
+
+    apptest::resetApp();
+    std::filesystem::copy_file(fixture("LargestStageLevel.json"), app.saveFile());
+    eng::LogCapture log;
+    AppCommon::LoadGameData();
+    EXPECT_EQ(AppCommon::m_StageNo, 2147483647);
+    EXPECT_EQ(AppCommon::GetStageNo(), 99);
+    AppCommon::AddStageNo();  // a clear at the largest counter
+    EXPECT_EQ(AppCommon::m_StageNo, 2147483647);
+    AppCommon::SaveGameData();
+    ASSERT_TRUE(SaveDataManager::Save());
+    apptest::resetApp();
+    AppCommon::LoadGameData();
+    EXPECT_EQ(AppCommon::m_StageNo, 2147483647);
+    EXPECT_FALSE(log.contains("セーブデータファイルが不正です"));
+}
+
+// A save of stage level -5 used to start "Level_-4" on a course that was never built, for
+// good: now the game starts over at stage 1 and builds its course.
+TEST_F(SaveDataTest, BootingWithANegativeStageLevelStartsStageOne) {
+    std::filesystem::create_directories(app.folder / "Database");
+    std::filesystem::copy_file(fixture("NegativeStageLevel.json"), app.saveFile());
+    eng::LogCapture log;
+    ASSERT_TRUE(Qos::BootApp(app.world));
+    ASSERT_TRUE(app.reach(
+        [] {
+            Game::GmOperator* op = Game::MainGameTestStaticInfo::GetOperator();
+            Game::GmObjCreate* builder = op && op->m_ObjOperator ? op->m_ObjOperator->GetCreateMethod() : nullptr;
+            return builder && !builder->GetStageList().empty() && op->m_IsTitleSceneActive;
+        },
+        900))
+        << "the course of the title wait is built";
+    EXPECT_EQ(AppCommon::GetStageNo(), 1);
+    EXPECT_EQ(Game::MainGameTestStaticInfo::GetOperator()->GetStageListNo(), 0);
+    EXPECT_FALSE(log.contains("outside the stage list"));
+}
+
+// What stands at the save path when it is not a small file: a FIFO with no writer, a link
+// to an endless device, a 3 GB file of holes. Each is an unreadable save, found out at once
+// without reading it, and the next save writes a real file there.
+TEST_F(SaveDataTest, AFifoADeviceOrAHugeFileAtTheSavePathIsAnInvalidSave) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "a FIFO, not a regular file"},
+        {"/dev/zero", [](const std::string& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "a character device, not a regular file"},
+        {"3 GB sparse file",
+         [](const std::string& f) {
+             writeBytes(f, prefixed(R"({"m_VersionId":"0.0.1","m_StageLevel":4})"));
+             std::filesystem::resize_file(f, 3ull << 30);
+         },
+         "3072.0 MB, more than the 65536 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::resetApp();
+        std::filesystem::create_directories(app.folder / "Database");
+        std::filesystem::remove(app.saveFile());
+        c.make(app.saveFile());
+        eng::LogCapture log;
+        AppCommon::LoadGameData();
+        EXPECT_EQ(AppCommon::m_StageNo, 0);
+        EXPECT_TRUE(log.contains("cannot read " + app.saveFile() + ": ")) << "names the file";
+        EXPECT_TRUE(log.contains(c.why));
+        EXPECT_TRUE(log.contains("セーブデータファイルが不正です：" + app.saveFile()));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(app.saveFile()))) << "deleted, not followed";
+        EXPECT_TRUE(std::filesystem::exists("/dev/zero"));
+        AppCommon::m_StageNo = 2;
+        AppCommon::SaveGameData();
+        ASSERT_TRUE(SaveDataManager::Save());
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(app.saveFile())));
+    }
 }
 
 TEST_F(SaveDataTest, SwitchesAreSavedAndOlderFilesKeepTheDefaults) {

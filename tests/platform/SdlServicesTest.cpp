@@ -38,7 +38,7 @@ TEST_F(SdlServicesTest, DataFolderIsTheGamesPreferenceFolder) {
     ASSERT_TRUE(files.createDirectory(files.persistentDataPath() + "/Database"));
     ASSERT_TRUE(files.writeFile(save, "{\"m_StageLevel\":2}"));
     eng::sdl::SdlFileSystem again;  // the next run finds it
-    EXPECT_EQ(again.readFile(save), "{\"m_StageLevel\":2}");
+    EXPECT_EQ(again.readFile(save, 1024), "{\"m_StageLevel\":2}");
 }
 
 TEST_F(SdlServicesTest, BrowserRefusesWhatTheAddressCheckRefuses) {

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/SdlScreenCapture.h"
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlScreenshot.h"
 
@@ -19,6 +21,11 @@ int FramebufferCapture::writePending(int width, int height) {
     Pixels pixels = readFramebuffer(width, height);
     int count = 0;
     for (const std::string& path : pending_) {
+        // The game asks for its captures in a folder of its own (the screenshot key's): that
+        // folder is made when missing, unlike the folder of a screenshot asked for by name.
+        std::error_code ec;
+        const auto folder = std::filesystem::path(path).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
         if (writePng(path, pixels)) {
             log::info("screen capture: " + path);
             written_.push_back(path);

@@ -64,9 +64,14 @@ bool writePng(const std::string& path, const Pixels& pixels) {
         log::error("screenshot: nothing to write to " + path);
         return false;
     }
+    // Only the file is made: a folder that is not there is the caller's mistake, not ours
+    // to create (anywhere on the disk).
     std::error_code ec;
-    auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+        log::error("screenshot: cannot write " + path + ": the folder " + parent.string() + " does not exist");
+        return false;
+    }
     if (!stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4)) {
         log::error("screenshot: could not write " + path);
         return false;

@@ -16,6 +16,7 @@ struct Pixels {
 };
 
 Pixels readFramebuffer(int width, int height);
+// Writes the file only: false (logged) when its folder does not exist.
 bool writePng(const std::string& path, const Pixels& pixels);
 
 }  // namespace eng::sdl

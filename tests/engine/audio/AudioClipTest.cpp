@@ -241,7 +241,7 @@ TEST_F(AudioLoaderTest, LoadWavFileNamesThePathOfAMissingOrBrokenFile) {
     ASSERT_EQ(log.texts(eng::LogLevel::Error).size(), 3u);
     EXPECT_NE(log.texts(eng::LogLevel::Error)[0].find("missing.wav"), std::string::npos);
     EXPECT_NE(log.texts(eng::LogLevel::Error)[1].find("bad.wav: byte 12: no \"fmt \" chunk"), std::string::npos);
-    EXPECT_NE(log.texts(eng::LogLevel::Error)[2].find("pipe.wav: not a regular file; refused"), std::string::npos);
+    EXPECT_NE(log.texts(eng::LogLevel::Error)[2].find("pipe.wav: a FIFO, not a regular file; refused"), std::string::npos);
 }
 
 }  // namespace

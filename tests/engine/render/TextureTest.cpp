@@ -151,3 +151,38 @@ TEST_F(TextureTest, OnlyPngFilesStandBehindATexturePath) {
     EXPECT_EQ(world.resources().load<Texture>("Textures/Old"), nullptr);
     EXPECT_TRUE(log.contains("\"Textures/Old\" not found")) << log.lines().at(0).text;
 }
+
+// A valid 4096x4096 PNG of zeros is 2 KB and passes every limit of a single file, but decodes
+// to 64 MB: copied over many textures it used to take the memory unannounced. All textures
+// of a world share one bound: what passes it is refused by name, before it is decoded, and
+// the smaller ones still load.
+TEST_F(TextureTest, AllTexturesTogetherStayWithinOneBound) {
+    const auto zeros = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "Zeros4096.png";
+    ASSERT_LT(std::filesystem::file_size(zeros), 4096u);
+    std::filesystem::create_directories(assets.dir() + "/Textures");
+    for (const char* name : {"Floor", "Grass", "Hud"})
+        std::filesystem::copy_file(zeros, assets.dir() + "/Textures/" + name + ".png");
+    assets.writePng("Textures/Dot.png", 1, 1, {255, 0, 0, 255});
+
+    auto floor = world.resources().load<Texture>("Textures/Floor");
+    ASSERT_NE(floor, nullptr) << "one image of the largest size fits";
+    EXPECT_EQ(floor->width(), 4096);
+    EXPECT_EQ(world.resources().textureBytes(), 64u << 20);
+    for (const char* name : {"Grass", "Hud"}) {
+        log.clear();
+        EXPECT_EQ(world.resources().load<Texture>(std::string("Textures/") + name), nullptr) << name;
+        EXPECT_TRUE(log.contains(assets.dir() + "/Textures/" + name +
+                                 ".png: its 4096x4096 pixels take 64.0 MB, more than the 32.0 MB left of the 96.0 MB all "
+                                 "textures may take together; refused"))
+            << (log.lines().empty() ? "" : log.lines()[0].text);
+    }
+    EXPECT_EQ(world.resources().textureBytes(), 64u << 20) << "refused before decoding";
+    EXPECT_NE(world.resources().load<Texture>("Textures/Dot"), nullptr);
+    EXPECT_EQ(world.resources().textureBytes(), (64u << 20) + 4);
+
+    // Sprites stand on the same textures and the same bound.
+    EXPECT_EQ(world.resources().load<eng::Sprite>("Textures/Grass"), nullptr);
+    world.resources().clearCache();
+    floor.reset();
+    EXPECT_NE(world.resources().load<Texture>("Textures/Grass"), nullptr) << "a cleared cache frees its share";
+}

@@ -218,7 +218,7 @@ TEST(SheetBookTest, SheetFilesFromDiskAreBoundedAndRegular) {
     EXPECT_TRUE(log.contains("Big.csv: 1048577 bytes, more than the 1048576 bytes such a file may have; refused"))
         << log.lines().at(0).text;
     EXPECT_EQ(Game::ReadFileFromDisk(pipe), std::nullopt);  // does not wait for a writer
-    EXPECT_TRUE(log.contains("Pipe.csv: not a regular file; refused"));
+    EXPECT_TRUE(log.contains("Pipe.csv: a FIFO, not a regular file; refused"));
     EXPECT_EQ(Game::ReadFileFromDisk(fine), "No,Lane1\n");
     std::filesystem::remove_all(dir);
 }

@@ -153,18 +153,28 @@ TEST_F(FlyingIconTest, GrowsAfterItsDelayArrivesEightTenthsOfASecondLaterAndFree
         const eng::Vec3 full = icon->m_StScale;
         EXPECT_EQ(icon->object().localScale(), eng::Vec3(0, 0, 0));
         const int delayFrames = int(std::ceil(delay / Frame - 1e-3f));
-        // The frame that finds the delay over switches to growing; growth shows the frame after.
-        g.world.stepFrames(delayFrames + 1);
+        // The frame that finds the delay over grows already (with no delay, the first frame).
+        g.world.stepFrames(delayFrames);
         EXPECT_EQ(icon->object().localScale().x, 0.f);
         g.world.step();
-        EXPECT_GT(icon->object().localScale().x, 0.f) << "growth starts";
-        EXPECT_LT(icon->object().localScale().x, full.x * 0.1f);
+        EXPECT_NEAR(icon->object().localScale().x, full.x * Frame / 0.4f, 1e-5f) << "growth starts: one step's worth";
         g.world.stepFrames(46);
         EXPECT_TRUE(icon->object().activeSelf()) << "still on its way";
         g.world.stepFrames(4);
         EXPECT_FALSE(icon->object().activeSelf()) << "arrived 0.8 s after growth started";
         EXPECT_NEAR(glm::length(icon->object().position() - eng::Vec3(201, 1, 0)), 0.f, 1e-4);
     }
+}
+
+// The HUD asks for an icon with no delay: its very first frame is a growth step, so a frame
+// of 1/16 s shows it at 1/16 / 0.4 of its full size.
+TEST_F(FlyingIconTest, WithNoDelayItGrowsInItsFirstFrame) {
+    Game::CmnCoinAddAnim* icon = launch(0, {200, 0, 0}, {201, 1, 0}, 200.5f);
+    const eng::Vec3 full = icon->m_StScale;
+    g.world.step(1.f / 16.f);
+    EXPECT_EQ(icon->GetProc(), Game::CmnCoinAddAnim::Proc::ScaleAdd);
+    EXPECT_NEAR(icon->object().localScale().x, full.x * (1.f / 16.f) / 0.4f, 1e-5f);
+    EXPECT_NEAR(icon->object().localScale().y, full.y * (1.f / 16.f) / 0.4f, 1e-5f);
 }
 
 TEST_F(FlyingIconTest, ArcsToTheSideAwayFromTheReferencePoint) {

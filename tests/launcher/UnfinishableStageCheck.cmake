@@ -1,0 +1,15 @@
+# The bot on a stage whose goal template is cut in half: the game says it cannot be finished,
+# the run ends at once, and the exit code is not 0.
+file(REMOVE_RECURSE "${OUT}")
+file(COPY "${ASSETS}/" DESTINATION "${OUT}/assets")
+file(COPY_FILE "${FIXTURE}" "${OUT}/assets/Prefab/Goal/Goal_001.json")
+set(ENV{PETAL_ASSETS} "${OUT}/assets")
+execute_process(COMMAND ${PETALWAY} --headless --autoplay --stage 1 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(REMOVE_RECURSE "${OUT}")
+if(rc EQUAL 0)
+  message(FATAL_ERROR "petalway exited with 0 on a stage that cannot be finished:\n${out}")
+endif()
+string(FIND "${out}" "stage 1: cannot be finished (the goal template \"Prefab/Goal/Goal_001\" is missing or broken, so the course has no goal), frames" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "no result line saying the stage cannot be finished:\n${out}\n${err}")
+endif()
