@@ -1,5 +1,6 @@
 #include "game/hud/GmCanvasOpe.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AppCommon.h"
@@ -207,7 +208,7 @@ void GmCanvasOpe::CanvasResorceLoad() {
     destroyPool();
     if (!origin || !root) return;
     origin->setActive(true);
-    const eng::Vec3 scale = origin->lossyScale();
+    const eng::Vec3 scale = origin->lossyScale() * FlyingIconScale;
     std::vector<eng::Ref<CmnCoinAddAnim>> pool;
     pool.reserve(PoolSize);
     for (int i = 0; i < PoolSize; ++i) {
@@ -254,14 +255,16 @@ void GmCanvasOpe::AngerAnimSetUp(int setNo, int flowerId) {
                     if (flowerId >= 0 && flowerId < int(m_FlowerIconList.size()) && m_FlowerIconList[std::size_t(flowerId)])
                         m->mainTexture = m_FlowerIconList[std::size_t(flowerId)]->texture;
         if (stage && m_BGCamera && player) {
-            const eng::Vec3 screen = stage->worldToScreen(player->position(), sw, sh);
+            const eng::Vec3 above = player->position() + eng::Vec3(0, IconStartHeight, 0);
+            const eng::Vec3 screen = stage->worldToScreen(above, sw, sh);
             go.setPosition(m_BGCamera->screenToWorld(screen, sw, sh));
         }
         const float x = (w > 0 ? random.range(0.f, w) : 0.f) - w / 2;
         const float y = i == 0 ? h - h / 2 : (h > 0 ? random.range(0.f, h) : 0.f) - h / 2;
         go.setLocalPosition(go.localPosition() + eng::Vec3(x, y, 0) * go.localScale().x);
         const float delay = i == 0 ? 0.f : float(random.range(0, 50)) / 100.f;
-        icon->SetCoinAnim(delay, CmnCoinAddAnim::GrowTime, target, owner(), "OnCompleteCoinMove", i == 0, 0, i == 1, baseX);
+        icon->SetCoinAnim(delay, CmnCoinAddAnim::GrowTime, target, owner(), "OnCompleteCoinMove", i == 0, 0,
+                          i == std::min(1, IconsPerPickup - 1), baseX);
     }
 }
 

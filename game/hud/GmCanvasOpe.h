@@ -53,7 +53,11 @@ public:
 
     static constexpr int PoolSize = 200;
     static constexpr int PresentSlots = 5;
-    static constexpr int IconsPerPickup = 3;
+    // One icon per pickup, three fifths of the template's size, rising from above the runner's
+    // head: a streak of pickups along a flower row otherwise swarms his legs with discs.
+    static constexpr int IconsPerPickup = 1;
+    static constexpr float FlyingIconScale = 0.6f;
+    static constexpr float IconStartHeight = 2.f;  // world units above the runner's feet
     static constexpr float LabelPopTime = 0.6f;
     static constexpr float LabelHoldTime = 0.4f;
 

@@ -135,12 +135,12 @@ TEST_F(GmCanvasOpeTest, TwoBouquetLabelAnimationsOverlap) {
     EXPECT_FALSE(middle->enabled());
 }
 
-TEST_F(GmCanvasOpeTest, APickupLaunchesThreeIconsAndAnExhaustedPoolSkipsThemButTheGaugeStillMoves) {
+TEST_F(GmCanvasOpeTest, APickupLaunchesOneIconAndAnExhaustedPoolSkipsItButTheGaugeStillMoves) {
     GmCanvasOpe* h = hud();
     h->ProcGameStart();
     h->AngerAnimSetUp(0, 0);
-    EXPECT_EQ(h->GetFlyingIconCount(), 3);
-    for (int i = 0; i < 70; ++i) h->AngerAnimSetUp(i % 2, 1);
+    EXPECT_EQ(h->GetFlyingIconCount(), 1);
+    for (int i = 0; i < GmCanvasOpe::PoolSize + 10; ++i) h->AngerAnimSetUp(i % 2, 1);
     EXPECT_EQ(h->GetFlyingIconCount(), GmCanvasOpe::PoolSize) << "all 200 in flight, the rest skipped";
     h->SetFlowerGauge(4, {3, 1, 0, 0});
     seconds(0.25f);
@@ -152,7 +152,7 @@ TEST_F(GmCanvasOpeTest, APickupLaunchesThreeIconsAndAnExhaustedPoolSkipsThemButT
     seconds(1.1f);
     EXPECT_EQ(h->GetFlyingIconCount(), 0);
     h->AngerAnimSetUp(0, 2);
-    EXPECT_EQ(h->GetFlyingIconCount(), 3);
+    EXPECT_EQ(h->GetFlyingIconCount(), 1);
 }
 
 TEST_F(GmCanvasOpeTest, FlyingIconsWearTheFlowersIconAndAimAtItsSegment) {
@@ -170,11 +170,11 @@ TEST_F(GmCanvasOpeTest, FlyingIconsWearTheFlowersIconAndAimAtItsSegment) {
         ASSERT_NE(renderer, nullptr);
         EXPECT_EQ(renderer->material()->mainTexture, h->GetFlowerTexList()[3]->texture);
         EXPECT_NEAR(glm::length(icon->m_TargetPos - target), 0.f, 1e-4);
-        EXPECT_EQ(icon->GetIsFirst(), seen == 1);
-        EXPECT_EQ(icon->GetIsVibe(), seen == 2);
+        EXPECT_TRUE(icon->GetIsFirst());
+        EXPECT_TRUE(icon->GetIsVibe()) << "the one icon of a pickup carries its vibration";
         EXPECT_EQ(icon->GetSetMoney(), 0);
     }
-    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(seen, 1);
 }
 
 TEST_F(GmCanvasOpeTest, EachStageBuildsItsOwnPoolAndFreesThePreviousOne) {
