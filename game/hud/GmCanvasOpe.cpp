@@ -8,6 +8,7 @@
 #include "app/LusInputController.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
@@ -60,7 +61,7 @@ void setActive(eng::SceneObject* o, bool on) {
 
 void GmCanvasOpe::onCreate() {
     registerRoutine("ProcBouquetImage", [this](const eng::RoutineArgs& args) {
-        return ProcBouquetImage(eng::routineArg<int>(args, 0));
+        return ProcBouquetImage(eng::routineArg<int>(args, 0), true);
     });
 }
 
@@ -310,20 +311,75 @@ void GmCanvasOpe::SetFlowerGauge(int totalNum, const std::array<int, 4>& flowerN
     if (m_FlowerGaugeCtrl2) m_FlowerGaugeCtrl2->ProcGauge(totalNum, flowerNum);
 }
 
-void GmCanvasOpe::SetBouquetImage(int no) {
+void GmCanvasOpe::SetBouquetImage(int no, bool isUp) {
     if (no < 0 || no > 3) return;
-    startRoutine(ProcBouquetImage(no));
+    startRoutine(ProcBouquetImage(no, isUp));
 }
 
-eng::Routine GmCanvasOpe::ProcBouquetImage(int no) {
+namespace {
+
+// The label's word and its plate (its children) show and hide with the label's image.
+void showLabelWord(eng::Image& label, const char* word, const eng::Color& colour) {
+    for (std::size_t i = 0; i < label.object().childCount(); ++i) {
+        eng::SceneObject* child = label.object().child(i);
+        child->setActive(word != nullptr);
+        if (auto* text = child->getComponent<eng::Text>(); text && word) {
+            text->setText(word);
+            text->setColor(colour);
+        }
+    }
+}
+
+}  // namespace
+
+eng::Routine GmCanvasOpe::ProcBouquetImage(int no, bool isUp) {
     eng::Ref<eng::Image> image = GetImage(ImageNo(int(ImageNo::Bouquet_Small) + no));
     if (!image) co_return;
-    image->object().setLocalScale(eng::Vec3(0, 0, 0));
+    eng::UiRect* rect = image->object().getComponent<eng::UiRect>();
+    const eng::Vec2 home = rect ? rect->anchoredPosition() : eng::Vec2(0, 0);
     image->setEnabled(true);
-    world()->tweens().scaleTo(image->object(), eng::Vec3(1, 1, 1), LabelPopTime, eng::Easing::EaseOutBack);
-    co_await eng::waitSeconds(LabelPopTime);
+    if (isUp) {
+        image->setColor(eng::Color::white());
+        showLabelWord(*image, RankUpText, eng::Color::fromBytes(255, 226, 90));
+        image->object().setLocalScale(eng::Vec3(0, 0, 0));
+        world()->tweens().scaleTo(image->object(), eng::Vec3(1, 1, 1), LabelPopTime, eng::Easing::EaseOutBack);
+        co_await eng::waitSeconds(LabelPopTime);
+    } else {
+        // A loss: greyed, it starts large and shrinks while it sinks.
+        image->setColor(eng::Color::fromBytes(150, 160, 190));
+        showLabelWord(*image, RankDownText, eng::Color::fromBytes(170, 200, 255));
+        float t = 0;
+        for (;;) {
+            t = std::min(t + deltaTime(), LabelPopTime);
+            const float k = t / LabelPopTime;
+            const float scale = 1.35f - 0.5f * k;
+            if (!image) co_return;
+            image->object().setLocalScale(eng::Vec3(scale, scale, scale));
+            if (rect) rect->setAnchoredPosition(home - eng::Vec2(0, LabelSinkDistance * k));
+            if (t >= LabelPopTime) break;
+            co_await eng::nextFrame();
+        }
+    }
     co_await eng::waitSeconds(LabelHoldTime);
-    if (image) image->setEnabled(false);
+    if (!image) co_return;
+    image->setEnabled(false);
+    image->setColor(eng::Color::white());
+    image->object().setLocalScale(eng::Vec3(1, 1, 1));
+    if (rect) rect->setAnchoredPosition(home);
+    showLabelWord(*image, nullptr, eng::Color::white());
+}
+
+eng::Vec3 GmCanvasOpe::GetBouquetImageHudPos(int no) const {
+    eng::Image* image = no >= 0 && no <= 3 ? GetImage(ImageNo(int(ImageNo::Bouquet_Small) + no)) : nullptr;
+    eng::UiRect* rect = image ? image->object().getComponent<eng::UiRect>() : nullptr;
+    if (!rect || !m_BGCamera) return GetBGCanvasPos();
+    const int w = world()->screen().width, h = world()->screen().height;
+    const eng::Rect r = rect->screenRect(eng::Vec2(float(w), float(h)));
+    const eng::Vec3 canvas = m_BGCameraCanvas ? m_BGCameraCanvas->position() : eng::Vec3(0, 0, 0);
+    const eng::Vec3 eye = m_BGCamera->object().position();
+    // A little in front of the HUD canvas, so that the gauges do not hide the smoke.
+    const float depth = glm::dot(canvas - eye, m_BGCamera->object().forward()) - 0.5f;
+    return m_BGCamera->screenToWorld(eng::Vec3(r.x + r.width / 2, r.y + r.height / 2, depth), w, h);
 }
 
 void GmCanvasOpe::SetPresentIcon(int num, int id, bool isPlus) {

@@ -60,6 +60,7 @@ public:
     static constexpr float IconStartHeight = 2.f;  // world units above the runner's feet
     static constexpr float LabelPopTime = 0.6f;
     static constexpr float LabelHoldTime = 0.4f;
+    static constexpr float LabelSinkDistance = 60.f;  // canvas units a lost size sinks
 
     std::string_view typeName() const override { return "GmCanvasOpe"; }
     void onCreate() override;
@@ -88,7 +89,11 @@ public:
     // --- pickups, hits and gates (runner) ---
     void AngerAnimSetUp(int setNo, int flowerId);
     void SetFlowerGauge(int totalNum, const std::array<int, 4>& flowerNum);
-    void SetBouquetImage(int no);
+    // isUp false: the bouquet lost a size (a hit): the label shrinks and sinks, greyed, with
+    // "SIZE DOWN"; a gain pops it in with "SIZE UP!".
+    void SetBouquetImage(int no, bool isUp = true);
+    // Where a rank change's smoke stands in the HUD camera's world: just behind size label no.
+    eng::Vec3 GetBouquetImageHudPos(int no) const;
     void SetPresentIcon(int num, int id, bool isPlus);
     eng::Vec3 GetBGCanvasPos() const;
 
@@ -126,7 +131,9 @@ public:
     void SetStageProgressEnd() {}
 
     eng::Routine GaugeAdd(bool isAnger, int now, int max);
-    eng::Routine ProcBouquetImage(int no);
+    eng::Routine ProcBouquetImage(int no, bool isUp = true);
+    static constexpr const char* RankUpText = "SIZE UP!";
+    static constexpr const char* RankDownText = "SIZE DOWN";
 
     std::vector<eng::Ref<eng::Text>> m_Texts;
     std::vector<eng::Ref<eng::Image>> m_Images;
