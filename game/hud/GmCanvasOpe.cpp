@@ -32,6 +32,7 @@
 #include "game/hud/GmFlowerGaugeCtrl2.h"
 #include "game/hud/GmGoalHeartGaugeCtrl.h"
 #include "game/hud/GmPresentIconCtrl.h"
+#include "game/player/GamePlayerCtrl.h"
 #include "game/player/GameParticleGenerator.h"
 
 namespace Game {
@@ -164,6 +165,7 @@ void GmCanvasOpe::setUp() {
     if (eng::SceneObject* heart = need(canvas, "HeartGauge")) {
         m_GoalHeartGaugeCtrl = heart->addComponent<GmGoalHeartGaugeCtrl>();
         m_GoalHeartGaugeCtrl->SetInfo();
+        if (auto* rect = heart->getComponent<eng::UiRect>()) m_HeartGaugeHome = rect->anchoredPosition();
         heart->setActive(false);
     }
     if (appCanvas)
@@ -424,6 +426,12 @@ void GmCanvasOpe::SetProcGoalText2() {
 
 void GmCanvasOpe::SetClearAndGameOverUI(bool flag, bool isBalckBack) {
     if (!flag) m_IsEndTapWait = false;
+    if (!flag) {
+        // Leaving a result: the heart gauge goes back to its place at the goal, hidden.
+        if (m_IsResultHeart && m_GoalHeartGaugeCtrl) m_GoalHeartGaugeCtrl->object().setActive(false);
+        m_IsResultHeart = false;
+        placeHeartGauge(false);
+    }
     setActive(m_ClearObj.get(), flag);
     setActive(m_BlackBG.get(), flag);
     if (eng::Image* backing = GetImage(ImageNo::BlackBG)) backing->setEnabled(isBalckBack);
@@ -453,6 +461,9 @@ void GmCanvasOpe::setResultTexts(const char* word) {
         if (on) t->setColor(eng::Color::white());
         setShadow(t, on);
     }
+    // The texts stand on plates, so that white reads over any part of the scene.
+    if (eng::SceneObject* end = m_ClearObj.get())
+        for (const char* plate : {"Plate_Level", "Plate_Grade"}) setActive(end->find(plate), on);
     // The pictures of the panel say which result it is.
     if (eng::SceneObject* end = m_ClearObj.get()) {
         const bool clear = std::string_view(word) == "\nCOMPLETE!";
@@ -470,10 +481,50 @@ void GmCanvasOpe::setTapButton() {
     tap->setActive(true);
 }
 
+std::string GmCanvasOpe::ResultSummaryText(int flowers, int goodPresents, int badPresents) {
+    std::string out = std::to_string(flowers) + (flowers == 1 ? " FLOWER" : " FLOWERS");
+    if (goodPresents == 0 && badPresents == 0) return out + "   NO PRESENTS";
+    out += "   PRESENTS";
+    if (goodPresents > 0) out += " +" + std::to_string(goodPresents);
+    if (badPresents > 0) out += " -" + std::to_string(badPresents);
+    return out;
+}
+
+eng::Text* GmCanvasOpe::GetResultSummaryText() const {
+    eng::SceneObject* end = m_ClearObj.get();
+    eng::SceneObject* text = end ? end->find("Plate_Result/Text_Result") : nullptr;
+    return text ? text->getComponent<eng::Text>() : nullptr;
+}
+
+void GmCanvasOpe::placeHeartGauge(bool forResult) {
+    eng::UiRect* rect = m_GoalHeartGaugeCtrl ? m_GoalHeartGaugeCtrl->object().getComponent<eng::UiRect>() : nullptr;
+    if (rect) rect->setAnchoredPosition(forResult ? eng::Vec2(m_HeartGaugeHome.x, ResultHeartGaugeY) : m_HeartGaugeHome);
+}
+
+void GmCanvasOpe::showResultSummary() {
+    // The final heart percentage stays (88, 90 and 100 % must not look alike); a run that
+    // ended before the goal has none.
+    if (m_GoalHeartGaugeCtrl) {
+        eng::SceneObject& heart = m_GoalHeartGaugeCtrl->object();
+        const bool counted = heart.activeSelf() && m_GoalHeartGaugeCtrl->m_Text && !m_GoalHeartGaugeCtrl->m_Text->text().empty();
+        heart.setActive(counted);
+        if (counted) placeHeartGauge(true);
+        m_IsResultHeart = counted;
+    }
+    int flowers = 0, good = 0, bad = 0;
+    if (GamePlayerCtrl* runner = MainGameTestStaticInfo::GetPlayerCtrl()) {
+        flowers = runner->GetTotalGetFlowerNum();
+        for (const PresentData& p : runner->GetPresentList()) (p.m_IsPlus ? good : bad) += 1;
+    }
+    if (eng::Text* line = GetResultSummaryText()) {
+        line->setText(ResultSummaryText(flowers, good, bad));
+        setActive(line->object().parent(), true);
+    }
+}
+
 void GmCanvasOpe::GmClearUIUpdate() {
     SetClearAndGameOverUI(false, false);
     setActive(m_ClearObj.get(), true);
-    if (m_GoalHeartGaugeCtrl) m_GoalHeartGaugeCtrl->object().setActive(false);
     if (m_FlowerGaugeCtrl) m_FlowerGaugeCtrl->object().setActive(false);
     if (m_FlowerGaugeCtrl2) m_FlowerGaugeCtrl2->object().setActive(false);
     if (m_FlowerGaugeModelCtrl) m_FlowerGaugeModelCtrl->object().setActive(false);
@@ -483,6 +534,7 @@ void GmCanvasOpe::GmClearUIUpdate() {
         confetti->setLocalScale(eng::Vec3(0.3f, 0.3f, 0.3f));
     }
     setResultTexts("\nCOMPLETE!");
+    showResultSummary();
     if (eng::Image* backing = GetImage(ImageNo::BlackBG)) backing->setEnabled(false);
     setTapButton();
     m_IsEndTapWait = true;
@@ -490,7 +542,6 @@ void GmCanvasOpe::GmClearUIUpdate() {
 
 void GmCanvasOpe::SetGameOverUIUpdate(bool isBalckBack) {
     SetClearAndGameOverUI(true, isBalckBack);
-    if (m_GoalHeartGaugeCtrl) m_GoalHeartGaugeCtrl->object().setActive(false);
     if (m_FlowerGaugeCtrl) m_FlowerGaugeCtrl->object().setActive(false);
     for (GmFlowerGaugeCtrl2* g : {m_FlowerGaugeCtrl2.get(), m_FlowerGaugeModelCtrl.get()}) {
         if (!g) continue;
@@ -498,6 +549,7 @@ void GmCanvasOpe::SetGameOverUIUpdate(bool isBalckBack) {
         g->object().setActive(false);
     }
     setResultTexts("\nFAILED");
+    showResultSummary();
     setTapButton();
     m_IsEndTapWait = true;
 }

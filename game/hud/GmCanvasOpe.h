@@ -61,6 +61,9 @@ public:
     static constexpr float LabelPopTime = 0.6f;
     static constexpr float LabelHoldTime = 0.4f;
     static constexpr float LabelSinkDistance = 60.f;  // canvas units a lost size sinks
+    // On the result screens the heart gauge keeps the final percentage, below the result's
+    // picture (canvas units below the top; at the goal it stands higher, over the couple).
+    static constexpr float ResultHeartGaugeY = -1400.f;
 
     std::string_view typeName() const override { return "GmCanvasOpe"; }
     void onCreate() override;
@@ -121,6 +124,9 @@ public:
     GameUIGradeCtrl* GetUIGradeCtrl() const;
     GmPresentIconCtrl* GetPresentIconCtrl(int num) const;
     eng::SceneObject* GetClearObj() const { return m_ClearObj.get(); }
+    eng::Text* GetResultSummaryText() const;
+    // "152 FLOWERS   PRESENTS +2 -1": what the run collected, as the result screens show it.
+    static std::string ResultSummaryText(int flowers, int goodPresents, int badPresents);
     eng::SceneObject* GetBlackBG() const { return m_BlackBG.get(); }
     eng::SceneObject* GetGo(GoNo no) const;
     eng::Text* GetText(TextNo no) const;
@@ -162,11 +168,16 @@ private:
     std::vector<FlowerData> stageFlowerList() const;
     void setResultTexts(const char* word);
     void setTapButton();
+    // The heart gauge (when the goal showed it) and the line of flowers and presents collected.
+    void showResultSummary();
+    void placeHeartGauge(bool forResult);
     void setShadow(eng::Text* text, bool on);
     void destroyPool();
     CmnCoinAddAnim* freeIcon() const;
 
     bool m_IsSetUp = false;
+    eng::Vec2 m_HeartGaugeHome{0, 0};
+    bool m_IsResultHeart = false;  // the heart gauge shows on the result screen
     bool m_IsEndTapWait = false;
 };
 

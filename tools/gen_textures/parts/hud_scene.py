@@ -104,8 +104,9 @@ def bg_canvas():
     plate = (0.16, 0.08, 0.16, 0.72)
     end = obj("Button_End", [rect((0.5, 0.5), pos=(0, 100), size=(800, 1240)), img("Panel", (0.16, 0.08, 0.16, 0.75), sliced=True)], [
         obj("Plate_Level", [rect(pos=(0, 440), size=(460, 420)), img("Panel", plate, sliced=True)], active=False),
-        obj("Plate_Grade", [rect(pos=(0, -340), size=(620, 130)), img("Panel", plate, sliced=True)], active=False),
-        obj("Plate_Result", [rect(pos=(0, -620), size=(720, 84)), img("Panel", plate, sliced=True)], [
+        # The result word is the second line of its text ("\nCOMPLETE!"): its plate sits a line low.
+        obj("Plate_Grade", [rect(pos=(0, -388), size=(620, 110)), img("Panel", plate, sliced=True)], active=False),
+        obj("Plate_Result", [rect(pos=(0, -670), size=(720, 84)), img("Panel", plate, sliced=True)], [
             obj("Text_Result", [stretch(), text("", 46), shadow((3, -3))])], active=False),
         obj("Image_Clear", [rect(pos=(0, -40), size=(560, 560)), img("Heart")], [
             obj("Ring", [rect(pos=(0, 10), size=(250, 250)), img("Ring_Diamond")]),
@@ -137,12 +138,12 @@ def app_children():
     # UP!" or "SIZE DOWN", set by the game) on a dark plate below it.
     labels = []
     for name, sp in (("Image_Small", "Bouquet_S"), ("Image_Middle", "Bouquet_M"), ("Image_Large", "Bouquet_L"), ("Image_Huge", "Bouquet_XL")):
-        labels.append(obj(name, [rect((0.5, 0.5), pos=(290, 520), size=(220, 220)), img(sp)], [
-            obj("Plate", [rect(pos=(0, -140), size=(250, 70)), img("Panel", (0.16, 0.08, 0.16, 0.8), sliced=True)], active=False),
-            obj("Text", [rect(pos=(0, -140), size=(250, 70)), text("", 40), shadow((3, -3))], active=False)]))
+        labels.append(obj(name, [rect((0.5, 0.5), pos=(280, 520), size=(240, 240)), img(sp)], [
+            obj("Plate", [rect(pos=(0, -150), size=(280, 80)), img("Panel", (0.16, 0.08, 0.16, 0.8), sliced=True)], active=False),
+            obj("Text", [rect(pos=(0, -150), size=(280, 80)), text("", 48), shadow((3, -3))], active=False)]))
     tap = obj("Button_EndTap", [stretch(), img("White", (1, 1, 1, 0), raycast=True), {"type": "Button", "normalColor": [1, 1, 1, 1], "pressedColor": [1, 1, 1, 1]}], [
-        obj("Icon", [rect((0.5, 0), pos=(0, 260), size=(190, 190)), img("Tap", (1, 1, 1, 0.95)), {"type": "CmnSetCosCarve", "m_UpdateTime": 1.2, "m_PosYAbsValue": 18}]),
-        obj("Text", [rect((0.5, 0), pos=(0, 120), size=(800, 90)), text("TAP TO CONTINUE", 56), shadow()])], active=False)
+        obj("Icon", [rect((0.5, 0), pos=(0, 230), size=(190, 190)), img("Tap", (1, 1, 1, 0.95)), {"type": "CmnSetCosCarve", "m_UpdateTime": 1.2, "m_PosYAbsValue": 18}]),
+        obj("Text", [rect((0.5, 0), pos=(0, 100), size=(800, 90)), text("TAP TO CONTINUE", 56), shadow()])], active=False)
     return labels + [tap]
 
 
