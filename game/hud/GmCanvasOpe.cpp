@@ -478,6 +478,11 @@ void GmCanvasOpe::setTapButton() {
     tap->setActive(false);
     if (!AppCommon::DebugIsResultTextOn)
         if (auto* text = tap->getComponentInChildren<eng::Text>(true)) text->setEnabled(false);
+    // The words stand on a plate over the scene; without them there is no plate either.
+    if (eng::SceneObject* plate = tap->find("Plate")) {
+        auto* text = tap->getComponentInChildren<eng::Text>(true);
+        plate->setActive(text && text->enabled());
+    }
     tap->setActive(true);
 }
 

@@ -85,6 +85,7 @@ TEST_P(GmCanvasOpeResultTest, ResultScreenTexts) {
     eng::SceneObject* tap = h->GetGo(GoNo::ClearResetBtn);
     EXPECT_TRUE(tap->activeSelf());
     EXPECT_EQ(tap->getComponentInChildren<eng::Text>(true)->enabled(), c.debugText);
+    EXPECT_EQ(tap->find("Plate")->activeSelf(), c.debugText) << "TAP TO CONTINUE stands on its plate";
     EXPECT_FALSE(h->GetImage(ImageNo::BlackBG)->enabled());
     // The panel's picture tells the result without words.
     EXPECT_EQ(h->GetClearObj()->find("Image_Clear")->activeSelf(), c.clear);

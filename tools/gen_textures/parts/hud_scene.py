@@ -143,6 +143,7 @@ def app_children():
             obj("Text", [rect(pos=(0, -150), size=(280, 80)), text("", 48), shadow((3, -3))], active=False)]))
     tap = obj("Button_EndTap", [stretch(), img("White", (1, 1, 1, 0), raycast=True), {"type": "Button", "normalColor": [1, 1, 1, 1], "pressedColor": [1, 1, 1, 1]}], [
         obj("Icon", [rect((0.5, 0), pos=(0, 230), size=(190, 190)), img("Tap", (1, 1, 1, 0.95)), {"type": "CmnSetCosCarve", "m_UpdateTime": 1.2, "m_PosYAbsValue": 18}]),
+        obj("Plate", [rect((0.5, 0), pos=(0, 100), size=(560, 84)), img("Panel", (0.16, 0.08, 0.16, 0.72), sliced=True)]),
         obj("Text", [rect((0.5, 0), pos=(0, 100), size=(800, 90)), text("TAP TO CONTINUE", 56), shadow()])], active=False)
     return labels + [tap]
 
