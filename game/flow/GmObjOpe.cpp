@@ -143,18 +143,34 @@ eng::Routine GmObjOpe::ProcStartEff() {
     IsProcNoEndCheck[std::size_t(GmProcNo::StartEff)] = true;
 }
 
+// Where the start bouquet must stand so that the HUD camera shows it over the recipe gauge:
+// on the camera's ray through the gauge, at the bouquet's own depth (the gauge lies on the
+// HUD canvas, nearer to the camera than the bouquet).
+eng::Vec3 GmObjOpe::BouquetTargetOverGauge(const eng::Camera* hudCamera, const eng::Vec3& bouquet, const eng::Vec3& gauge) {
+    if (!hudCamera) return eng::Vec3(bouquet.x, gauge.y, bouquet.z);
+    const eng::Vec3 eye = hudCamera->object().position();
+    const eng::Vec3 forward = hudCamera->object().forward();
+    const float gaugeDepth = glm::dot(gauge - eye, forward);
+    const float bouquetDepth = glm::dot(bouquet - eye, forward);
+    if (gaugeDepth <= 1e-4f) return eng::Vec3(bouquet.x, gauge.y, bouquet.z);
+    return eye + (gauge - eye) * (bouquetDepth / gaugeDepth);
+}
+
 eng::Routine GmObjOpe::PrcoBouquetMove() {
     const float duration = BouquetMoveTime;
     float t = 0;
     GmCanvasOpe* hud = MainGameTestStaticInfo::GetCanvasOpe();
     eng::Ref<GmBouquetModelCtrl> bouquet = startBouquet();
     if (bouquet) {
+        // The bouquet flies into the recipe gauge and shrinks to the bar's height, then goes:
+        // during play it would hide the course below the gauges.
         eng::SceneObject& go = bouquet->object();
-        const eng::Vec3 gauge = hud ? hud->GetFlowerGaugeModelPos() : go.position();
         const eng::Vec3 p = go.position();
+        const eng::Vec3 gauge = hud ? hud->GetFlowerGaugeModelPos() : p;
+        const eng::Vec3 target = BouquetTargetOverGauge(hud ? hud->m_BGCamera.get() : nullptr, p, gauge);
         auto& tweens = world()->tweens();
-        tweens.moveTo(go, eng::Vec3(p.x, gauge.y, p.z), duration, eng::Easing::EaseOutQuint);
-        const eng::Vec3 small(0.4f, 0.4f, 0.4f);
+        tweens.moveTo(go, target, duration, eng::Easing::EaseOutQuint);
+        const eng::Vec3 small(BouquetEndScale, BouquetEndScale, BouquetEndScale);
         for (std::size_t i = 0; i < 2 && i < go.childCount(); ++i)
             tweens.scaleTo(*go.child(i), small, duration, eng::Easing::EaseOutQuint);
     }
@@ -165,7 +181,10 @@ eng::Routine GmObjOpe::PrcoBouquetMove() {
         c.a = t < 0.25f ? 1 - 4 * t : 0;
         if (backing) backing->setColor(c);
         if (bouquet) bouquet->UpdateBouquet();
-        if (t >= duration) co_return;
+        if (t >= duration) {
+            if (bouquet) bouquet->object().setActive(false);
+            co_return;
+        }
         co_await eng::nextFrame();
     }
 }

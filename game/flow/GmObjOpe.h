@@ -32,6 +32,9 @@ public:
 
     static constexpr float BouquetMoveTime = 0.5f;
     static constexpr float StartCamTime = 0.4f;
+    // The start bouquet's flower and wrapping end the flight at this local scale: about the
+    // height of the recipe bar, into which it disappears.
+    static constexpr float BouquetEndScale = 0.1f;
 
     std::string_view typeName() const override { return "GmObjOpe"; }
 
@@ -56,6 +59,7 @@ public:
 
     eng::Routine ProcStartEff();
     eng::Routine PrcoBouquetMove();
+    static eng::Vec3 BouquetTargetOverGauge(const eng::Camera* hudCamera, const eng::Vec3& bouquet, const eng::Vec3& gauge);
 
     // Removes what this operator built (course and runner) and the builder, before the
     // game flow operator that owns it is replaced.

@@ -1,5 +1,6 @@
 #include "game/hud/GmCanvasOpe.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AppCommon.h"
@@ -7,6 +8,7 @@
 #include "app/LusInputController.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
@@ -30,6 +32,7 @@
 #include "game/hud/GmFlowerGaugeCtrl2.h"
 #include "game/hud/GmGoalHeartGaugeCtrl.h"
 #include "game/hud/GmPresentIconCtrl.h"
+#include "game/player/GamePlayerCtrl.h"
 #include "game/player/GameParticleGenerator.h"
 
 namespace Game {
@@ -59,7 +62,7 @@ void setActive(eng::SceneObject* o, bool on) {
 
 void GmCanvasOpe::onCreate() {
     registerRoutine("ProcBouquetImage", [this](const eng::RoutineArgs& args) {
-        return ProcBouquetImage(eng::routineArg<int>(args, 0));
+        return ProcBouquetImage(eng::routineArg<int>(args, 0), true);
     });
 }
 
@@ -162,6 +165,7 @@ void GmCanvasOpe::setUp() {
     if (eng::SceneObject* heart = need(canvas, "HeartGauge")) {
         m_GoalHeartGaugeCtrl = heart->addComponent<GmGoalHeartGaugeCtrl>();
         m_GoalHeartGaugeCtrl->SetInfo();
+        if (auto* rect = heart->getComponent<eng::UiRect>()) m_HeartGaugeHome = rect->anchoredPosition();
         heart->setActive(false);
     }
     if (appCanvas)
@@ -207,7 +211,7 @@ void GmCanvasOpe::CanvasResorceLoad() {
     destroyPool();
     if (!origin || !root) return;
     origin->setActive(true);
-    const eng::Vec3 scale = origin->lossyScale();
+    const eng::Vec3 scale = origin->lossyScale() * FlyingIconScale;
     std::vector<eng::Ref<CmnCoinAddAnim>> pool;
     pool.reserve(PoolSize);
     for (int i = 0; i < PoolSize; ++i) {
@@ -254,14 +258,16 @@ void GmCanvasOpe::AngerAnimSetUp(int setNo, int flowerId) {
                     if (flowerId >= 0 && flowerId < int(m_FlowerIconList.size()) && m_FlowerIconList[std::size_t(flowerId)])
                         m->mainTexture = m_FlowerIconList[std::size_t(flowerId)]->texture;
         if (stage && m_BGCamera && player) {
-            const eng::Vec3 screen = stage->worldToScreen(player->position(), sw, sh);
+            const eng::Vec3 above = player->position() + eng::Vec3(0, IconStartHeight, 0);
+            const eng::Vec3 screen = stage->worldToScreen(above, sw, sh);
             go.setPosition(m_BGCamera->screenToWorld(screen, sw, sh));
         }
         const float x = (w > 0 ? random.range(0.f, w) : 0.f) - w / 2;
         const float y = i == 0 ? h - h / 2 : (h > 0 ? random.range(0.f, h) : 0.f) - h / 2;
         go.setLocalPosition(go.localPosition() + eng::Vec3(x, y, 0) * go.localScale().x);
         const float delay = i == 0 ? 0.f : float(random.range(0, 50)) / 100.f;
-        icon->SetCoinAnim(delay, CmnCoinAddAnim::GrowTime, target, owner(), "OnCompleteCoinMove", i == 0, 0, i == 1, baseX);
+        icon->SetCoinAnim(delay, CmnCoinAddAnim::GrowTime, target, owner(), "OnCompleteCoinMove", i == 0, 0,
+                          i == std::min(1, IconsPerPickup - 1), baseX);
     }
 }
 
@@ -307,20 +313,75 @@ void GmCanvasOpe::SetFlowerGauge(int totalNum, const std::array<int, 4>& flowerN
     if (m_FlowerGaugeCtrl2) m_FlowerGaugeCtrl2->ProcGauge(totalNum, flowerNum);
 }
 
-void GmCanvasOpe::SetBouquetImage(int no) {
+void GmCanvasOpe::SetBouquetImage(int no, bool isUp) {
     if (no < 0 || no > 3) return;
-    startRoutine(ProcBouquetImage(no));
+    startRoutine(ProcBouquetImage(no, isUp));
 }
 
-eng::Routine GmCanvasOpe::ProcBouquetImage(int no) {
+namespace {
+
+// The label's word and its plate (its children) show and hide with the label's image.
+void showLabelWord(eng::Image& label, const char* word, const eng::Color& colour) {
+    for (std::size_t i = 0; i < label.object().childCount(); ++i) {
+        eng::SceneObject* child = label.object().child(i);
+        child->setActive(word != nullptr);
+        if (auto* text = child->getComponent<eng::Text>(); text && word) {
+            text->setText(word);
+            text->setColor(colour);
+        }
+    }
+}
+
+}  // namespace
+
+eng::Routine GmCanvasOpe::ProcBouquetImage(int no, bool isUp) {
     eng::Ref<eng::Image> image = GetImage(ImageNo(int(ImageNo::Bouquet_Small) + no));
     if (!image) co_return;
-    image->object().setLocalScale(eng::Vec3(0, 0, 0));
+    eng::UiRect* rect = image->object().getComponent<eng::UiRect>();
+    const eng::Vec2 home = rect ? rect->anchoredPosition() : eng::Vec2(0, 0);
     image->setEnabled(true);
-    world()->tweens().scaleTo(image->object(), eng::Vec3(1, 1, 1), LabelPopTime, eng::Easing::EaseOutBack);
-    co_await eng::waitSeconds(LabelPopTime);
+    if (isUp) {
+        image->setColor(eng::Color::white());
+        showLabelWord(*image, RankUpText, eng::Color::fromBytes(255, 226, 90));
+        image->object().setLocalScale(eng::Vec3(0, 0, 0));
+        world()->tweens().scaleTo(image->object(), eng::Vec3(1, 1, 1), LabelPopTime, eng::Easing::EaseOutBack);
+        co_await eng::waitSeconds(LabelPopTime);
+    } else {
+        // A loss: greyed, it starts large and shrinks while it sinks.
+        image->setColor(eng::Color::fromBytes(150, 160, 190));
+        showLabelWord(*image, RankDownText, eng::Color::fromBytes(170, 200, 255));
+        float t = 0;
+        for (;;) {
+            t = std::min(t + deltaTime(), LabelPopTime);
+            const float k = t / LabelPopTime;
+            const float scale = 1.35f - 0.5f * k;
+            if (!image) co_return;
+            image->object().setLocalScale(eng::Vec3(scale, scale, scale));
+            if (rect) rect->setAnchoredPosition(home - eng::Vec2(0, LabelSinkDistance * k));
+            if (t >= LabelPopTime) break;
+            co_await eng::nextFrame();
+        }
+    }
     co_await eng::waitSeconds(LabelHoldTime);
-    if (image) image->setEnabled(false);
+    if (!image) co_return;
+    image->setEnabled(false);
+    image->setColor(eng::Color::white());
+    image->object().setLocalScale(eng::Vec3(1, 1, 1));
+    if (rect) rect->setAnchoredPosition(home);
+    showLabelWord(*image, nullptr, eng::Color::white());
+}
+
+eng::Vec3 GmCanvasOpe::GetBouquetImageHudPos(int no) const {
+    eng::Image* image = no >= 0 && no <= 3 ? GetImage(ImageNo(int(ImageNo::Bouquet_Small) + no)) : nullptr;
+    eng::UiRect* rect = image ? image->object().getComponent<eng::UiRect>() : nullptr;
+    if (!rect || !m_BGCamera) return GetBGCanvasPos();
+    const int w = world()->screen().width, h = world()->screen().height;
+    const eng::Rect r = rect->screenRect(eng::Vec2(float(w), float(h)));
+    const eng::Vec3 canvas = m_BGCameraCanvas ? m_BGCameraCanvas->position() : eng::Vec3(0, 0, 0);
+    const eng::Vec3 eye = m_BGCamera->object().position();
+    // A little in front of the HUD canvas, so that the gauges do not hide the smoke.
+    const float depth = glm::dot(canvas - eye, m_BGCamera->object().forward()) - 0.5f;
+    return m_BGCamera->screenToWorld(eng::Vec3(r.x + r.width / 2, r.y + r.height / 2, depth), w, h);
 }
 
 void GmCanvasOpe::SetPresentIcon(int num, int id, bool isPlus) {
@@ -365,6 +426,12 @@ void GmCanvasOpe::SetProcGoalText2() {
 
 void GmCanvasOpe::SetClearAndGameOverUI(bool flag, bool isBalckBack) {
     if (!flag) m_IsEndTapWait = false;
+    if (!flag) {
+        // Leaving a result: the heart gauge goes back to its place at the goal, hidden.
+        if (m_IsResultHeart && m_GoalHeartGaugeCtrl) m_GoalHeartGaugeCtrl->object().setActive(false);
+        m_IsResultHeart = false;
+        placeHeartGauge(false);
+    }
     setActive(m_ClearObj.get(), flag);
     setActive(m_BlackBG.get(), flag);
     if (eng::Image* backing = GetImage(ImageNo::BlackBG)) backing->setEnabled(isBalckBack);
@@ -394,6 +461,9 @@ void GmCanvasOpe::setResultTexts(const char* word) {
         if (on) t->setColor(eng::Color::white());
         setShadow(t, on);
     }
+    // The texts stand on plates, so that white reads over any part of the scene.
+    if (eng::SceneObject* end = m_ClearObj.get())
+        for (const char* plate : {"Plate_Level", "Plate_Grade"}) setActive(end->find(plate), on);
     // The pictures of the panel say which result it is.
     if (eng::SceneObject* end = m_ClearObj.get()) {
         const bool clear = std::string_view(word) == "\nCOMPLETE!";
@@ -408,13 +478,58 @@ void GmCanvasOpe::setTapButton() {
     tap->setActive(false);
     if (!AppCommon::DebugIsResultTextOn)
         if (auto* text = tap->getComponentInChildren<eng::Text>(true)) text->setEnabled(false);
+    // The words stand on a plate over the scene; without them there is no plate either.
+    if (eng::SceneObject* plate = tap->find("Plate")) {
+        auto* text = tap->getComponentInChildren<eng::Text>(true);
+        plate->setActive(text && text->enabled());
+    }
     tap->setActive(true);
+}
+
+std::string GmCanvasOpe::ResultSummaryText(int flowers, int goodPresents, int badPresents) {
+    std::string out = std::to_string(flowers) + (flowers == 1 ? " FLOWER" : " FLOWERS");
+    if (goodPresents == 0 && badPresents == 0) return out + "   NO PRESENTS";
+    out += "   PRESENTS";
+    if (goodPresents > 0) out += " +" + std::to_string(goodPresents);
+    if (badPresents > 0) out += " -" + std::to_string(badPresents);
+    return out;
+}
+
+eng::Text* GmCanvasOpe::GetResultSummaryText() const {
+    eng::SceneObject* end = m_ClearObj.get();
+    eng::SceneObject* text = end ? end->find("Plate_Result/Text_Result") : nullptr;
+    return text ? text->getComponent<eng::Text>() : nullptr;
+}
+
+void GmCanvasOpe::placeHeartGauge(bool forResult) {
+    eng::UiRect* rect = m_GoalHeartGaugeCtrl ? m_GoalHeartGaugeCtrl->object().getComponent<eng::UiRect>() : nullptr;
+    if (rect) rect->setAnchoredPosition(forResult ? eng::Vec2(m_HeartGaugeHome.x, ResultHeartGaugeY) : m_HeartGaugeHome);
+}
+
+void GmCanvasOpe::showResultSummary() {
+    // The final heart percentage stays (88, 90 and 100 % must not look alike); a run that
+    // ended before the goal has none.
+    if (m_GoalHeartGaugeCtrl) {
+        eng::SceneObject& heart = m_GoalHeartGaugeCtrl->object();
+        const bool counted = heart.activeSelf() && m_GoalHeartGaugeCtrl->m_Text && !m_GoalHeartGaugeCtrl->m_Text->text().empty();
+        heart.setActive(counted);
+        if (counted) placeHeartGauge(true);
+        m_IsResultHeart = counted;
+    }
+    int flowers = 0, good = 0, bad = 0;
+    if (GamePlayerCtrl* runner = MainGameTestStaticInfo::GetPlayerCtrl()) {
+        flowers = runner->GetTotalGetFlowerNum();
+        for (const PresentData& p : runner->GetPresentList()) (p.m_IsPlus ? good : bad) += 1;
+    }
+    if (eng::Text* line = GetResultSummaryText()) {
+        line->setText(ResultSummaryText(flowers, good, bad));
+        setActive(line->object().parent(), true);
+    }
 }
 
 void GmCanvasOpe::GmClearUIUpdate() {
     SetClearAndGameOverUI(false, false);
     setActive(m_ClearObj.get(), true);
-    if (m_GoalHeartGaugeCtrl) m_GoalHeartGaugeCtrl->object().setActive(false);
     if (m_FlowerGaugeCtrl) m_FlowerGaugeCtrl->object().setActive(false);
     if (m_FlowerGaugeCtrl2) m_FlowerGaugeCtrl2->object().setActive(false);
     if (m_FlowerGaugeModelCtrl) m_FlowerGaugeModelCtrl->object().setActive(false);
@@ -424,6 +539,7 @@ void GmCanvasOpe::GmClearUIUpdate() {
         confetti->setLocalScale(eng::Vec3(0.3f, 0.3f, 0.3f));
     }
     setResultTexts("\nCOMPLETE!");
+    showResultSummary();
     if (eng::Image* backing = GetImage(ImageNo::BlackBG)) backing->setEnabled(false);
     setTapButton();
     m_IsEndTapWait = true;
@@ -431,7 +547,6 @@ void GmCanvasOpe::GmClearUIUpdate() {
 
 void GmCanvasOpe::SetGameOverUIUpdate(bool isBalckBack) {
     SetClearAndGameOverUI(true, isBalckBack);
-    if (m_GoalHeartGaugeCtrl) m_GoalHeartGaugeCtrl->object().setActive(false);
     if (m_FlowerGaugeCtrl) m_FlowerGaugeCtrl->object().setActive(false);
     for (GmFlowerGaugeCtrl2* g : {m_FlowerGaugeCtrl2.get(), m_FlowerGaugeModelCtrl.get()}) {
         if (!g) continue;
@@ -439,6 +554,7 @@ void GmCanvasOpe::SetGameOverUIUpdate(bool isBalckBack) {
         g->object().setActive(false);
     }
     setResultTexts("\nFAILED");
+    showResultSummary();
     setTapButton();
     m_IsEndTapWait = true;
 }

@@ -53,9 +53,17 @@ public:
 
     static constexpr int PoolSize = 200;
     static constexpr int PresentSlots = 5;
-    static constexpr int IconsPerPickup = 3;
+    // One icon per pickup, three fifths of the template's size, rising from above the runner's
+    // head: a streak of pickups along a flower row otherwise swarms his legs with discs.
+    static constexpr int IconsPerPickup = 1;
+    static constexpr float FlyingIconScale = 0.6f;
+    static constexpr float IconStartHeight = 2.f;  // world units above the runner's feet
     static constexpr float LabelPopTime = 0.6f;
     static constexpr float LabelHoldTime = 0.4f;
+    static constexpr float LabelSinkDistance = 60.f;  // canvas units a lost size sinks
+    // On the result screens the heart gauge keeps the final percentage, below the result's
+    // picture (canvas units below the top; at the goal it stands higher, over the couple).
+    static constexpr float ResultHeartGaugeY = -1400.f;
 
     std::string_view typeName() const override { return "GmCanvasOpe"; }
     void onCreate() override;
@@ -84,7 +92,11 @@ public:
     // --- pickups, hits and gates (runner) ---
     void AngerAnimSetUp(int setNo, int flowerId);
     void SetFlowerGauge(int totalNum, const std::array<int, 4>& flowerNum);
-    void SetBouquetImage(int no);
+    // isUp false: the bouquet lost a size (a hit): the label shrinks and sinks, greyed, with
+    // "SIZE DOWN"; a gain pops it in with "SIZE UP!".
+    void SetBouquetImage(int no, bool isUp = true);
+    // Where a rank change's smoke stands in the HUD camera's world: just behind size label no.
+    eng::Vec3 GetBouquetImageHudPos(int no) const;
     void SetPresentIcon(int num, int id, bool isPlus);
     eng::Vec3 GetBGCanvasPos() const;
 
@@ -112,6 +124,9 @@ public:
     GameUIGradeCtrl* GetUIGradeCtrl() const;
     GmPresentIconCtrl* GetPresentIconCtrl(int num) const;
     eng::SceneObject* GetClearObj() const { return m_ClearObj.get(); }
+    eng::Text* GetResultSummaryText() const;
+    // "152 FLOWERS   PRESENTS +2 -1": what the run collected, as the result screens show it.
+    static std::string ResultSummaryText(int flowers, int goodPresents, int badPresents);
     eng::SceneObject* GetBlackBG() const { return m_BlackBG.get(); }
     eng::SceneObject* GetGo(GoNo no) const;
     eng::Text* GetText(TextNo no) const;
@@ -122,7 +137,9 @@ public:
     void SetStageProgressEnd() {}
 
     eng::Routine GaugeAdd(bool isAnger, int now, int max);
-    eng::Routine ProcBouquetImage(int no);
+    eng::Routine ProcBouquetImage(int no, bool isUp = true);
+    static constexpr const char* RankUpText = "SIZE UP!";
+    static constexpr const char* RankDownText = "SIZE DOWN";
 
     std::vector<eng::Ref<eng::Text>> m_Texts;
     std::vector<eng::Ref<eng::Image>> m_Images;
@@ -151,11 +168,16 @@ private:
     std::vector<FlowerData> stageFlowerList() const;
     void setResultTexts(const char* word);
     void setTapButton();
+    // The heart gauge (when the goal showed it) and the line of flowers and presents collected.
+    void showResultSummary();
+    void placeHeartGauge(bool forResult);
     void setShadow(eng::Text* text, bool on);
     void destroyPool();
     CmnCoinAddAnim* freeIcon() const;
 
     bool m_IsSetUp = false;
+    eng::Vec2 m_HeartGaugeHome{0, 0};
+    bool m_IsResultHeart = false;  // the heart gauge shows on the result screen
     bool m_IsEndTapWait = false;
 };
 

@@ -33,9 +33,12 @@ void GmGoalHeartGaugeCtrl::ProcReset() {
         m_Text->object().setActive(false);
     }
     if (m_Slider) m_Slider->setValue(0);
+    m_ShownValue = 0;
 }
 
 void GmGoalHeartGaugeCtrl::SetUpProc(int targetNum, float procTime, float ratio, bool isLast) {
+    // A count still running gives way: the new one goes on from what it showed.
+    stopAllRoutines();
     if (m_Text) {
         m_Text->setText("");
         m_Text->object().setActive(true);
@@ -50,6 +53,7 @@ std::string GmGoalHeartGaugeCtrl::PercentText(float value) {
 }
 
 eng::Routine GmGoalHeartGaugeCtrl::ProcHeartPersentText(int targetNum, float procTime, float ratio, bool isLast) {
+    const float from = m_ShownValue;
     float t = 0;
     for (;;) {
         t = procTime > 0 ? std::min(t + deltaTime(), procTime) : procTime;
@@ -58,7 +62,8 @@ eng::Routine GmGoalHeartGaugeCtrl::ProcHeartPersentText(int targetNum, float pro
             const float v = slider->value();
             slider->setValue(v + (ratio - v) * k);
         }
-        if (m_Text) m_Text->setText(PercentText(k * float(targetNum)));
+        m_ShownValue = k >= 1 ? float(targetNum) : from + (float(targetNum) - from) * k;
+        if (m_Text) m_Text->setText(PercentText(m_ShownValue));
         if (t >= procTime) {
             if (isLast && targetNum > 100 && m_RainbowCtrl) {
                 m_RainbowCtrl->object().setActive(true);

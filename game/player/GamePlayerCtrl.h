@@ -112,6 +112,9 @@ public:
     void SetProcFlower(eng::SceneObject* go);
     void SetProcGimmick(eng::SceneObject* go);
     void SetProcPresentGate(eng::SceneObject* go);
+    // The rank the next rank effect belongs to (its size label's place).
+    int m_RankEffectNo = 0;
+    static constexpr float RankEffectScale = 1.2f;
     void SetEffectBouquetRankUP();
     void SetEffectBouquetRankDown();
 

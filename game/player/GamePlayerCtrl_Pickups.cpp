@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "game/camera/GameCameraController.h"
 #include "game/flow/MainGameTestStaticInfo.h"
+#include "game/hud/GaugeColors.h"
 #include "game/hud/GmCanvasOpe.h"
 #include "game/player/GameParticleGenerator.h"
 #include "game/player/GamePlayerCtrl.h"
@@ -92,7 +93,8 @@ void GamePlayerCtrl::rankEvent(int rank, bool isUp) {
     const float time = isUp ? 0.25f : 1.f;
     if (GameCameraController* camera = MainGameTestStaticInfo::GetCameraCtrl()) camera->SetBouquetSizeChange(time, rank);
     if (GameCameraController* bg = MainGameTestStaticInfo::GetBGCameraCtrl()) bg->SetBouquetSizeChange(time, rank);
-    if (GmCanvasOpe* hud = MainGameTestStaticInfo::GetCanvasOpe()) hud->SetBouquetImage(rank);
+    if (GmCanvasOpe* hud = MainGameTestStaticInfo::GetCanvasOpe()) hud->SetBouquetImage(rank, isUp);
+    m_RankEffectNo = rank;
     if (isUp)
         SetEffectBouquetRankUP();
     else
@@ -102,19 +104,21 @@ void GamePlayerCtrl::rankEvent(int rank, bool isUp) {
 
 namespace {
 
-void placeRankEffect(PtNo id) {
+// The smoke of a rank change puffs behind the size label it comes with, in the HUD camera's
+// world (on its layer: the stage cameras do not show the HUD, nor the HUD camera layer 0).
+void placeRankEffect(PtNo id, int rank) {
     eng::SceneObject* effect = GameParticleGenerator::Create(id, eng::Vec3(0, 0, 0));
     if (!effect) return;
     GmCanvasOpe* hud = MainGameTestStaticInfo::GetCanvasOpe();
-    const eng::Vec3 at = hud ? hud->GetBGCanvasPos() : eng::Vec3(0, 0, 0);
-    effect->setPosition(at + eng::Vec3(0, 0.5f, 0));
-    effect->setLocalScale(eng::Vec3(5, 5, 5));
+    effect->setPosition(hud ? hud->GetBouquetImageHudPos(rank) : eng::Vec3(0, 0, 0));
+    effect->setLocalScale(eng::Vec3(GamePlayerCtrl::RankEffectScale));
+    MoveToHudLayer(effect);
 }
 
 }  // namespace
 
-void GamePlayerCtrl::SetEffectBouquetRankUP() { placeRankEffect(PtNo::Bouquet_RankUp); }
-void GamePlayerCtrl::SetEffectBouquetRankDown() { placeRankEffect(PtNo::Bouquet_RankDown); }
+void GamePlayerCtrl::SetEffectBouquetRankUP() { placeRankEffect(PtNo::Bouquet_RankUp, m_RankEffectNo); }
+void GamePlayerCtrl::SetEffectBouquetRankDown() { placeRankEffect(PtNo::Bouquet_RankDown, m_RankEffectNo); }
 
 // --- present gates ---
 

@@ -2,7 +2,8 @@
 // runner keeps to the middle lane), with the HUD photographed at five moments: the start
 // effect (the recipe gauge over its backdrop), mid-run (the live gauge filling, flower icons
 // flying), the goal (the heart gauge counting, the present slots jumping into it), the clear
-// screen, and a game-over screen of a second run whose runner is made to fall. The frames are
+// screen, and a game-over screen of a second run whose runner is made to fall; and mid-run, a
+// bouquet size gained and one lost. The frames are
 // kept in the build folder as Hud<Moment>Screenshot.png. The HUD's draw calls are counted at
 // each moment by drawing the same frame once more with the HUD canvases and icons hidden.
 #include <gtest/gtest.h>
@@ -140,6 +141,19 @@ protected:
         midRunFlowers = runner->GetTotalGetFlowerNum();
         midRunFlying = hud()->GetFlyingIconCount();
         shots["MidRun"] = s.shoot("HudMidRun");
+        // A size gained, then one lost, as pickups and hits change it (the labels of ranks 2
+        // and 1, a little after each starts).
+        hud()->SetBouquetImage(2, true);
+        runner->m_RankEffectNo = 2;
+        runner->SetEffectBouquetRankUP();
+        s.frames_(12);
+        shots["RankUp"] = s.shoot("HudRankUp");
+        s.frames_(60);
+        hud()->SetBouquetImage(1, false);
+        runner->m_RankEffectNo = 1;
+        runner->SetEffectBouquetRankDown();
+        s.frames_(12);
+        shots["RankDown"] = s.shoot("HudRankDown");
         s.until([] { return hud()->GetGoalHeartGaugeCtrl()->object().activeSelf(); }, 1800);
         s.frames_(50);
         goalHeartShown = hud()->GetGoalHeartGaugeCtrl()->object().activeSelf();
@@ -201,11 +215,35 @@ TEST_F(HudScreenshotTest, AtTheGoalTheHeartGaugeCounts) {
     EXPECT_TRUE(goalHeartShown);
 }
 
+bool dark(const eng::Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b < 0.3f; }
+
 TEST_F(HudScreenshotTest, TheResultAndGameOverScreensShow) {
     ASSERT_TRUE(shots["Result"]);
     ASSERT_TRUE(shots["GameOver"]);
     EXPECT_TRUE(gameOver);
-    (void)cleared;
+    EXPECT_TRUE(cleared);
+    // "LEVEL" and the number stand on a dark plate, whatever the scene behind them.
+    for (const char* name : {"Result", "GameOver"})
+        EXPECT_GT(count(*shots[name], 180, 700, 360, 800, dark), 6000) << name;
+    // The clear keeps the final heart percentage: its pink bar below the result picture.
+    EXPECT_GT(count(*shots["Result"], 160, 235, 430, 285,
+                    [](const eng::Color& c) { return near(c, eng::Color(1, 0.33f, 0.47f), 0.1f); }),
+              3000);
+}
+
+TEST_F(HudScreenshotTest, ASizeChangeShowsItsWordOnAPlateUnderTheGauges) {
+    ASSERT_TRUE(shots["RankUp"]);
+    ASSERT_TRUE(shots["RankDown"]);
+    const auto word = [](const eng::Color& colour) {
+        return [colour](const eng::Color& c) { return near(c, colour, 0.1f); };
+    };
+    // Under the gauges on the right: the word's plate, nothing of it in plain play.
+    EXPECT_LT(count(*shots["MidRun"], 340, 630, 480, 700, dark), 500);
+    EXPECT_GT(count(*shots["RankUp"], 340, 630, 480, 700, dark), 2500);
+    EXPECT_GT(count(*shots["RankDown"], 340, 630, 480, 700, dark), 2500);
+    // A gain in warm yellow, a loss in cold blue.
+    EXPECT_GT(count(*shots["RankUp"], 340, 630, 480, 700, word(eng::Color::fromBytes(255, 226, 90))), 100);
+    EXPECT_GT(count(*shots["RankDown"], 340, 630, 480, 700, word(eng::Color::fromBytes(170, 200, 255))), 150);
 }
 
 TEST_F(HudScreenshotTest, TheHudAddsAtMostTwentyDrawCalls) {

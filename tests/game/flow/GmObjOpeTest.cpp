@@ -1,11 +1,20 @@
 #include "game/flow/GmObjOpe.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Rect.h"
+#include "engine/ui/UiRect.h"
+#include "game/hud/GmCanvasOpe.h"
+#include "game/hud/GmFlowerGaugeCtrl2.h"
 #include "game/player/GamePlayerCtrl.h"
+#include "game/player/GmBouquetModelCtrl.h"
+#include "game/stage/GmObjCreate.h"
 #include "tests/game/flow/FlowTestWorld.h"
 
 namespace {
@@ -139,6 +148,64 @@ TEST_F(GmObjOpeTest, StartEffectEndsAfterItsTimesAndOtherProcessesDoNothing) {
     objOpe->StartProc(P::Max);
     EXPECT_TRUE(objOpe->IsProcUpdate(P::StartEff));
     EXPECT_FALSE(objOpe->IsProcUpdate(P::None));
+}
+
+// The screen rectangle (pixels, origin bottom-left) of what `root`'s active meshes show through
+// `camera`; empty (zero width) when nothing shows.
+eng::Rect shownRect(eng::SceneObject& root, const eng::Camera& camera, int w, int h) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    if (root.activeInHierarchy())
+        root.forEachInTree([&](eng::SceneObject& o) {
+            auto* renderer = o.getComponent<eng::MeshRenderer>();
+            if (!renderer || !o.activeInHierarchy() || !renderer->enabled()) return;
+            const eng::Bounds b = renderer->worldBounds();
+            for (int k = 0; k < 8; ++k) {
+                const eng::Vec3 corner = b.center + b.extents * eng::Vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+                const eng::Vec3 s = camera.worldToScreen(corner, w, h);
+                x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+            }
+        });
+    if (x1 < x0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The start bouquet flies into the recipe gauge: it ends on the bar, about the bar's height,
+// and is gone before play starts, so that nothing of it stands over the course below the
+// gauges while the runner runs.
+TEST_F(GmObjOpeTest, TheStartBouquetEndsInTheRecipeGaugeAndIsGoneDuringPlay) {
+    Game::GmCanvasOpe* hud = Game::MainGameTestStaticInfo::GetCanvasOpe();
+    Game::GmBouquetModelCtrl* bouquet = objOpe->GetCreateMethod()->GetStBouquet();
+    ASSERT_NE(bouquet, nullptr);
+    ASSERT_NE(hud->m_BGCamera.get(), nullptr);
+    const int w = g.world.screen().width, h = g.world.screen().height;
+    g.tap();
+    ASSERT_TRUE(g.reach([&] { return bouquet->object().activeSelf(); }, 300));
+    const eng::Rect atStart = shownRect(bouquet->object(), *hud->m_BGCamera, w, h);
+    EXPECT_GT(atStart.height, 0.2f * float(h)) << "the recipe bouquet is first shown large";
+    eng::Rect last = atStart;
+    int frames = 0;
+    while (!g.op()->m_IsGame && frames++ < 600) {
+        g.world.step();
+        if (bouquet->object().activeInHierarchy()) last = shownRect(bouquet->object(), *hud->m_BGCamera, w, h);
+    }
+    ASSERT_TRUE(g.op()->m_IsGame);
+    EXPECT_FALSE(bouquet->object().activeSelf()) << "gone into the gauge before play";
+
+    eng::UiRect* gaugeRect = hud->GetFlowerGaugeModelCtrl()->object().getComponent<eng::UiRect>();
+    const eng::Rect bar = gaugeRect->screenRect(eng::Vec2(float(w), float(h)));
+    ASSERT_GT(bar.height, 0.f);
+    // Its last shown picture sits on the bar (within a bar's height around it) and is no
+    // taller than two bars.
+    EXPECT_LE(last.height, 2 * bar.height);
+    EXPECT_GE(last.y, bar.y - bar.height);
+    EXPECT_LE(last.y + last.height, bar.y + 2 * bar.height);
+    EXPECT_GE(last.x, bar.x);
+    EXPECT_LE(last.x + last.width, bar.x + bar.width);
+
+    for (int i = 0; i < 120; ++i) {
+        g.world.step();
+        ASSERT_FALSE(bouquet->object().activeInHierarchy()) << "frame " << i << " of play";
+    }
 }
 
 TEST_F(GmObjOpeTest, LongFrameInTheFlightClampsAndEndsItInThatFrame) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/resources/BuiltAssetsDir.h"
 #include "engine/scene/World.h"
 #include "game/flow/GmObjOpe.h"
@@ -61,7 +62,7 @@ TEST_F(GmOperatorCourseTest, BuildPlacesRunnerAndCourseAndHidesTheStartBouquet) 
     EXPECT_FALSE(builder()->GetStBouquet()->object().activeSelf());
 }
 
-TEST_F(GmOperatorCourseTest, StartBouquetRisesToTheGaugeAndShrinks) {
+TEST_F(GmOperatorCourseTest, StartBouquetFliesIntoTheGaugeShrinksAndGoes) {
     g.openMainGameToTitle();
     eng::Ref<eng::SceneObject> bouquet = &builder()->GetStBouquet()->object();
     g.world.input().fingerDown(0, {270, 480});
@@ -69,21 +70,31 @@ TEST_F(GmOperatorCourseTest, StartBouquetRisesToTheGaugeAndShrinks) {
     g.world.input().fingerUp(0);
     EXPECT_TRUE(bouquet->activeSelf());
     const eng::Vec3 start = bouquet->position();
-    const eng::Vec3 gauge = Game::MainGameTestStaticInfo::GetCanvasOpe()->GetFlowerGaugeModelPos();
+    Game::GmCanvasOpe* hud = Game::MainGameTestStaticInfo::GetCanvasOpe();
+    const eng::Vec3 gauge = hud->GetFlowerGaugeModelPos();
+    // It aims where the HUD camera shows it over the gauge: on the camera's ray through it.
+    const eng::Vec3 target = Game::GmObjOpe::BouquetTargetOverGauge(hud->m_BGCamera.get(), start, gauge);
+    const eng::Camera& camera = *hud->m_BGCamera;
+    const int w = g.world.screen().width, h = g.world.screen().height;
+    const eng::Vec3 onScreen = camera.worldToScreen(target, w, h), gaugeOnScreen = camera.worldToScreen(gauge, w, h);
+    EXPECT_NEAR(onScreen.x, gaugeOnScreen.x, 0.5f) << "the same pixel as the gauge";
+    EXPECT_NEAR(onScreen.y, gaugeOnScreen.y, 0.5f);
     // The flight starts with the frame that ends the 1 s wait; a quarter second later the
     // ease-out quintic curve stands at 1 - 0.5^5 of the way.
     g.world.stepFrames(59 + 15);
     const float k = 1 - std::pow(0.5f, 5);
-    EXPECT_NEAR(bouquet->position().y, start.y + (gauge.y - start.y) * k, 1e-3);
-    EXPECT_NEAR(bouquet->position().x, start.x, 1e-4);
-    EXPECT_NEAR(bouquet->position().z, start.z, 1e-4);
-    g.world.stepFrames(15);
-    EXPECT_NEAR(bouquet->position().y, gauge.y, 1e-4);
-    EXPECT_EQ(bouquet->child(0)->localScale(), eng::Vec3(0.4f, 0.4f, 0.4f));
-    EXPECT_EQ(bouquet->child(1)->localScale(), eng::Vec3(0.4f, 0.4f, 0.4f));
+    EXPECT_LT(glm::length(bouquet->position() - (start + (target - start) * k)), 1e-3f);
+    g.world.stepFrames(14);
+    EXPECT_TRUE(bouquet->activeSelf()) << "the frame before the flight's last";
+    g.world.step();
+    EXPECT_LT(glm::length(bouquet->position() - target), 1e-4f);
+    const float s = Game::GmObjOpe::BouquetEndScale;
+    EXPECT_EQ(bouquet->child(0)->localScale(), eng::Vec3(s, s, s));
+    EXPECT_EQ(bouquet->child(1)->localScale(), eng::Vec3(s, s, s));
+    EXPECT_FALSE(bouquet->activeSelf()) << "gone into the gauge";
 
     ASSERT_TRUE(g.reach([this] { return g.op()->m_IsGame; }, 60));
-    // The goal hides it again.
+    EXPECT_FALSE(bouquet->activeSelf());
     g.op()->SetProcGoalIn();
     EXPECT_FALSE(bouquet->activeSelf());
 }

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/UiRect.h"
 #include "game/hud/CmnCoinAddAnim.h"
 #include "game/hud/GmFlowerGaugeCtrl2.h"
 #include "game/hud/GmGoalHeartGaugeCtrl.h"
@@ -84,12 +85,19 @@ TEST_P(GmCanvasOpeResultTest, ResultScreenTexts) {
     eng::SceneObject* tap = h->GetGo(GoNo::ClearResetBtn);
     EXPECT_TRUE(tap->activeSelf());
     EXPECT_EQ(tap->getComponentInChildren<eng::Text>(true)->enabled(), c.debugText);
+    EXPECT_EQ(tap->find("Plate")->activeSelf(), c.debugText) << "TAP TO CONTINUE stands on its plate";
     EXPECT_FALSE(h->GetImage(ImageNo::BlackBG)->enabled());
     // The panel's picture tells the result without words.
     EXPECT_EQ(h->GetClearObj()->find("Image_Clear")->activeSelf(), c.clear);
     EXPECT_EQ(h->GetClearObj()->find("Image_Failed")->activeSelf(), !c.clear);
     EXPECT_FALSE(h->GetFlowerGaugeCtrl2()->object().activeSelf());
-    EXPECT_FALSE(h->GetGoalHeartGaugeCtrl()->object().activeSelf());
+    EXPECT_FALSE(h->GetGoalHeartGaugeCtrl()->object().activeSelf()) << "no heart was counted: no goal";
+    // The texts stand on plates when they show; the collected line always does.
+    EXPECT_EQ(h->GetClearObj()->find("Plate_Level")->activeSelf(), c.debugText);
+    EXPECT_EQ(h->GetClearObj()->find("Plate_Grade")->activeSelf(), c.debugText);
+    ASSERT_NE(h->GetResultSummaryText(), nullptr);
+    EXPECT_TRUE(h->GetResultSummaryText()->object().activeInHierarchy());
+    EXPECT_EQ(h->GetResultSummaryText()->text(), "0 FLOWERS   NO PRESENTS");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,12 +143,12 @@ TEST_F(GmCanvasOpeTest, TwoBouquetLabelAnimationsOverlap) {
     EXPECT_FALSE(middle->enabled());
 }
 
-TEST_F(GmCanvasOpeTest, APickupLaunchesThreeIconsAndAnExhaustedPoolSkipsThemButTheGaugeStillMoves) {
+TEST_F(GmCanvasOpeTest, APickupLaunchesOneIconAndAnExhaustedPoolSkipsItButTheGaugeStillMoves) {
     GmCanvasOpe* h = hud();
     h->ProcGameStart();
     h->AngerAnimSetUp(0, 0);
-    EXPECT_EQ(h->GetFlyingIconCount(), 3);
-    for (int i = 0; i < 70; ++i) h->AngerAnimSetUp(i % 2, 1);
+    EXPECT_EQ(h->GetFlyingIconCount(), 1);
+    for (int i = 0; i < GmCanvasOpe::PoolSize + 10; ++i) h->AngerAnimSetUp(i % 2, 1);
     EXPECT_EQ(h->GetFlyingIconCount(), GmCanvasOpe::PoolSize) << "all 200 in flight, the rest skipped";
     h->SetFlowerGauge(4, {3, 1, 0, 0});
     seconds(0.25f);
@@ -152,7 +160,7 @@ TEST_F(GmCanvasOpeTest, APickupLaunchesThreeIconsAndAnExhaustedPoolSkipsThemButT
     seconds(1.1f);
     EXPECT_EQ(h->GetFlyingIconCount(), 0);
     h->AngerAnimSetUp(0, 2);
-    EXPECT_EQ(h->GetFlyingIconCount(), 3);
+    EXPECT_EQ(h->GetFlyingIconCount(), 1);
 }
 
 TEST_F(GmCanvasOpeTest, FlyingIconsWearTheFlowersIconAndAimAtItsSegment) {
@@ -170,11 +178,11 @@ TEST_F(GmCanvasOpeTest, FlyingIconsWearTheFlowersIconAndAimAtItsSegment) {
         ASSERT_NE(renderer, nullptr);
         EXPECT_EQ(renderer->material()->mainTexture, h->GetFlowerTexList()[3]->texture);
         EXPECT_NEAR(glm::length(icon->m_TargetPos - target), 0.f, 1e-4);
-        EXPECT_EQ(icon->GetIsFirst(), seen == 1);
-        EXPECT_EQ(icon->GetIsVibe(), seen == 2);
+        EXPECT_TRUE(icon->GetIsFirst());
+        EXPECT_TRUE(icon->GetIsVibe()) << "the one icon of a pickup carries its vibration";
         EXPECT_EQ(icon->GetSetMoney(), 0);
     }
-    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(seen, 1);
 }
 
 TEST_F(GmCanvasOpeTest, EachStageBuildsItsOwnPoolAndFreesThePreviousOne) {
@@ -213,6 +221,41 @@ TEST_F(GmCanvasOpeTest, PresentsFillTheFiveSlotsAndASixthGoesWithoutAnIcon) {
     }
     seconds(0.05f);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(h->GetPresentIconCtrl(i)->object().localScale(), eng::Vec3(0, 0, 0));
+}
+
+TEST(GmCanvasOpeSummaryTest, TheCollectedLineNamesFlowersAndPresents) {
+    EXPECT_EQ(GmCanvasOpe::ResultSummaryText(152, 2, 1), "152 FLOWERS   PRESENTS +2 -1");
+    EXPECT_EQ(GmCanvasOpe::ResultSummaryText(60, 3, 0), "60 FLOWERS   PRESENTS +3");
+    EXPECT_EQ(GmCanvasOpe::ResultSummaryText(9, 0, 2), "9 FLOWERS   PRESENTS -2");
+    EXPECT_EQ(GmCanvasOpe::ResultSummaryText(1, 0, 0), "1 FLOWER   NO PRESENTS");
+}
+
+// The clear and the failed screens keep the final heart percentage, lower down, below the
+// result's picture; leaving the result puts the gauge back, hidden, for the next goal.
+TEST_F(GmCanvasOpeTest, TheResultScreensKeepTheFinalHeartPercentage) {
+    GmCanvasOpe* h = hud();
+    Game::GmGoalHeartGaugeCtrl* heart = h->GetGoalHeartGaugeCtrl();
+    eng::UiRect* rect = heart->object().getComponent<eng::UiRect>();
+    const eng::Vec2 atGoal = rect->anchoredPosition();
+    for (bool clear : {true, false}) {
+        SCOPED_TRACE(clear ? "clear" : "failed");
+        h->SetHeartPersentText(78, 0.5f, 0.78f, false);
+        seconds(0.7f);
+        h->SetHeartPersentText(88, 0.2f, 0.88f, true);
+        seconds(0.5f);
+        if (clear)
+            h->GmClearUIUpdate();
+        else
+            h->SetGameOverUIUpdate(true);
+        g.world.step();
+        EXPECT_TRUE(heart->object().activeInHierarchy());
+        EXPECT_EQ(heart->m_Text->text(), "88%");
+        EXPECT_EQ(rect->anchoredPosition().y, GmCanvasOpe::ResultHeartGaugeY);
+        h->SetClearAndGameOverUI(false, false);
+        EXPECT_FALSE(heart->object().activeSelf());
+        EXPECT_EQ(rect->anchoredPosition(), atGoal);
+        heart->ProcReset();
+    }
 }
 
 TEST_F(GmCanvasOpeTest, ResetHidesEverythingAndSetsTheGaugesUpForTheNextStage) {

@@ -2,6 +2,7 @@
 // grade display and the text counter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -217,15 +218,52 @@ TEST_F(HudElementsTest, TheHeartGaugeCountsAndShimmersAboveOneHundred) {
     }
 }
 
-TEST_F(HudElementsTest, EachHeartUpdateCountsFromZeroAgainAndEasesTheBar) {
+TEST_F(HudElementsTest, EachHeartUpdateCountsOnFromTheShownValueAndEasesTheBar) {
     Game::GmGoalHeartGaugeCtrl* heart = hud()->GetGoalHeartGaugeCtrl();
     hud()->SetHeartPersentText(60, 0.5f, 0.6f, false);
     g.world.stepFrames(30);
     EXPECT_EQ(heart->m_Text->text(), "60%");
     EXPECT_NEAR(heart->m_Slider->value(), 0.6f, 1e-5);
     hud()->SetHeartPersentText(70, 0.2f, 0.7f, true);
-    EXPECT_EQ(heart->m_Text->text(), "6%");
+    EXPECT_EQ(heart->m_Text->text(), "61%") << "60 and a twelfth of the 10 more, not 6";
     EXPECT_NEAR(heart->m_Slider->value(), 0.6f + 0.1f / 12, 1e-4);
+    g.world.stepFrames(11);
+    EXPECT_EQ(heart->m_Text->text(), "70%");
+    heart->ProcReset();
+    hud()->SetHeartPersentText(40, 0.5f, 0.4f, true);
+    EXPECT_EQ(heart->m_Text->text(), "1%") << "after a reset the count starts from 0 again";
+}
+
+// The goal's sequence of updates (flowers, then presents good and bad, 0.4 s apart as at the
+// goal): the number on screen only ever moves towards the newest score, never back to 0.
+TEST_F(HudElementsTest, TheHeartTextMovesOnlyTowardsEachNewScore) {
+    Game::GmGoalHeartGaugeCtrl* heart = hud()->GetGoalHeartGaugeCtrl();
+    heart->ProcReset();
+    struct Update {
+        int target;
+        float time;
+    };
+    const Update updates[] = {{78, 0.5f}, {88, 0.2f}, {83, 0.2f}, {93, 0.2f}};
+    int shown = 0;
+    for (const Update& u : updates) {
+        SCOPED_TRACE(u.target);
+        hud()->SetHeartPersentText(u.target, u.time, u.target / 100.f, &u == &updates[3]);
+        const int from = shown;
+        for (int f = 0; f < int(u.time * 60) + 6; ++f) {
+            const std::string text = heart->m_Text->text();
+            ASSERT_FALSE(text.empty());
+            const int now = std::stoi(text);
+            if (u.target >= from)
+                EXPECT_GE(now, shown) << "frame " << f << ": " << text;
+            else
+                EXPECT_LE(now, shown) << "frame " << f << ": " << text;
+            EXPECT_GE(now, std::min(from, u.target));
+            EXPECT_LE(now, std::max(from, u.target));
+            shown = now;
+            g.world.stepFrames(1);
+        }
+        EXPECT_EQ(shown, u.target);
+    }
 }
 
 TEST_F(HudElementsTest, GradeCountsEndOnTheirGrade) {

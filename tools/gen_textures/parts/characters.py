@@ -176,18 +176,20 @@ def runner_clips():
                 AL=(-15, 0, 10), EL=(-60, 0, 0), AR=(-50, 0, 6), ER=(-40, 0, 0))
     propose = [(0, walk_b), (0.25, half), (0.5, knelt), (1.2, pose(knelt, H=(-14, 0, 4)))]
 
-    # Great success: up from the knee and jumping for joy, both arms (and the bouquet) high.
-    rise = pose(s, pos=(0, -0.1, 0), B=(14, 0, 0), H=(0, 0, 0), AL=(-20, 0, -40), AR=(-60, 0, 30), ER=(-30, 0, 0),
-                LL=(-46, 0, 0), KL=(60, 0, 0), LR=(-16, 0, 0), KR=(48, 0, 0))
-    up = pose(s, pos=(0, 0.38, 0), B=(-4, 0, 0), H=(-18, 0, 0), AL=(-10, 0, -160), EL=(-15, 0, 0), AR=(-10, 0, 160),
-              ER=(-15, 0, 0), LL=(10, 0, -8), KL=(70, 0, 0), LR=(14, 0, 8), KR=(80, 0, 0))
-    low = pose(rise, AL=(-10, 0, -140), AR=(-10, 0, 140), ER=(-20, 0, 0), B=(8, 0, 0), H=(-10, 0, 0))
+    # Great success: up from the knee and jumping for joy, the free arm high; the bouquet stays
+    # low at his side, held out a little, so that even at the top of a jump it stays below her face.
+    hold = dict(AR=(-22, 0, 20), ER=(-30, 0, 0))
+    rise = pose(s, pos=(0, -0.1, 0), B=(14, 0, 0), H=(0, 0, 0), AL=(-20, 0, -40), LL=(-46, 0, 0), KL=(60, 0, 0),
+                LR=(-16, 0, 0), KR=(48, 0, 0), **hold)
+    up = pose(s, pos=(0, 0.38, 0), B=(-4, 0, 0), H=(-18, 0, 0), AL=(-10, 0, -160), EL=(-15, 0, 0), LL=(10, 0, -8),
+              KL=(70, 0, 0), LR=(14, 0, 8), KR=(80, 0, 0), **hold)
+    low = pose(rise, AL=(-10, 0, -140), B=(8, 0, 0), H=(-10, 0, 0))
     great = [(0, knelt), (0.3, rise)]
     t = 0.3
     while t < 3.3:
         great += [(t + 0.25, up), (t + 0.5, low), (t + 0.6, low)]
         t += 0.6
-    great.append((t + 0.4, pose(s, AL=(-10, 0, -150), AR=(-10, 0, 150), ER=(-15, 0, 0), H=(-15, 0, 0))))
+    great.append((t + 0.4, pose(s, AL=(-10, 0, -150), H=(-15, 0, 0), **hold)))
 
     # Success: stands up, a happy nod and a fist pump with the free hand.
     stood = pose(s, AR=(-45, 0, 8), ER=(-45, 0, 0), H=(-5, 0, 0))

@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 from png import write_png  # noqa: E402
+from parts.materials import LIT  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets")
 OUTLINE = (60, 34, 52)
@@ -140,11 +141,21 @@ def flower_icon(petal, center, kind):
     return px
 
 
-FLOWERS = [  # in flower id order: the course's flower materials
-    ((255, 84, 92), (255, 204, 56), "dahlia"),      # Dahlia_Red
-    ((255, 158, 204), (255, 204, 56), "dahlia"),    # Dahlia_Pink
-    ((255, 214, 64), (255, 150, 40), "dahlia"),     # Dahlia_Yellow
-    ((255, 107, 173), (107, 66, 36), "gerbera"),    # Gerbera_Pink
+def _byte(c):
+    return tuple(round(255 * v) for v in c[:3])
+
+
+# In flower id order, each in the colours of its course flower (petals and centre), so that the
+# icon, the flying icon, the bar segment of its colour group and the flower on the course all
+# read as one colour.
+FLOWERS = [
+    (_byte(LIT[petal]), _byte(LIT[center]), kind)
+    for petal, center, kind in (
+        ("Flower_Dahlia_Red", "Flower_Center", "dahlia"),             # Dahlia_Red: red
+        ("Flower_Dahlia_Blue", "Flower_Center", "dahlia"),            # Dahlia_Pink: the blue group
+        ("Flower_Dahlia_Orange", "Flower_Center_Dark", "dahlia"),     # Dahlia_Yellow: orange
+        ("Flower_Gerbera_LightPink", "Flower_Center_Dark", "gerbera"),  # Gerbera_Pink: light pink
+    )
 ]
 
 

@@ -99,7 +99,15 @@ def bg_canvas():
         heart_slider,
         obj("Icon", [rect((0.5, 0.5), pos=(-262, 6), size=(190, 190)), img("Heart")]),
         obj("Text", [rect((0.5, 0.5), pos=(50, 2), size=(400, 100)), text("", 64), shadow()])], active=False)
+    # The result texts stand on the 3D scene: each group has a dark plate behind it, so that
+    # white reads on a pink tree as on the sky. The plates come first and draw under the texts.
+    plate = (0.16, 0.08, 0.16, 0.72)
     end = obj("Button_End", [rect((0.5, 0.5), pos=(0, 100), size=(800, 1240)), img("Panel", (0.16, 0.08, 0.16, 0.75), sliced=True)], [
+        obj("Plate_Level", [rect(pos=(0, 440), size=(460, 420)), img("Panel", plate, sliced=True)], active=False),
+        # The result word is the second line of its text ("\nCOMPLETE!"): its plate sits a line low.
+        obj("Plate_Grade", [rect(pos=(0, -388), size=(620, 110)), img("Panel", plate, sliced=True)], active=False),
+        obj("Plate_Result", [rect(pos=(0, -670), size=(720, 84)), img("Panel", plate, sliced=True)], [
+            obj("Text_Result", [stretch(), text("", 46), shadow((3, -3))])], active=False),
         obj("Image_Clear", [rect(pos=(0, -40), size=(560, 560)), img("Heart")], [
             obj("Ring", [rect(pos=(0, 10), size=(250, 250)), img("Ring_Diamond")]),
             obj("Sparkle1", [rect(pos=(-250, 230), size=(110, 110)), img("Sparkle", (1, 0.95, 0.6, 1))], None, active=True),
@@ -108,7 +116,7 @@ def bg_canvas():
         obj("Image_Failed", [rect(pos=(0, -40), size=(540, 540)), img("HeartBroken")], active=False),
         obj("Text_Title", [rect(pos=(0, 540), size=(700, 110)), text("LEVEL", 72), shadow()]),
         obj("Text_Title_Num", [rect(pos=(0, 340), size=(700, 240)), text("", 150), shadow()]),
-        obj("Text_Title_Grade", [rect(pos=(0, -370), size=(700, 200)), text("", 96), shadow()]),
+        obj("Text_Title_Grade", [rect(pos=(0, -340), size=(700, 200)), text("", 96), shadow()]),
         obj("Button", [rect(pos=(0, -560), size=(400, 100))], [obj("Text", [stretch(), text("", 60)])])], active=False)
     progress = obj("StageProgress", [rect((0.5, 1), pos=(0, -60), size=(560, 80))], [
         obj("Slider", [rect((0.5, 0.5), pos=(0, -20), size=(520, 36)), {"type": "Slider", "fillRect": "Fill Area/Fill", "interactable": False}], [
@@ -126,12 +134,17 @@ def bg_canvas():
                                    "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0, "sortingOrder": 1}, rect()], children)
 
 def app_children():
+    # The bouquet size labels pop up under the gauges on the right, each with its word ("SIZE
+    # UP!" or "SIZE DOWN", set by the game) on a dark plate below it.
     labels = []
     for name, sp in (("Image_Small", "Bouquet_S"), ("Image_Middle", "Bouquet_M"), ("Image_Large", "Bouquet_L"), ("Image_Huge", "Bouquet_XL")):
-        labels.append(obj(name, [rect((0.5, 0.5), pos=(250, 60), size=(280, 280)), img(sp)]))
+        labels.append(obj(name, [rect((0.5, 0.5), pos=(280, 520), size=(240, 240)), img(sp)], [
+            obj("Plate", [rect(pos=(0, -150), size=(280, 80)), img("Panel", (0.16, 0.08, 0.16, 0.8), sliced=True)], active=False),
+            obj("Text", [rect(pos=(0, -150), size=(280, 80)), text("", 48), shadow((3, -3))], active=False)]))
     tap = obj("Button_EndTap", [stretch(), img("White", (1, 1, 1, 0), raycast=True), {"type": "Button", "normalColor": [1, 1, 1, 1], "pressedColor": [1, 1, 1, 1]}], [
-        obj("Icon", [rect((0.5, 0), pos=(0, 330), size=(190, 190)), img("Tap", (1, 1, 1, 0.95)), {"type": "CmnSetCosCarve", "m_UpdateTime": 1.2, "m_PosYAbsValue": 18}]),
-        obj("Text", [rect((0.5, 0), pos=(0, 190), size=(800, 90)), text("TAP TO CONTINUE", 56), shadow()])], active=False)
+        obj("Icon", [rect((0.5, 0), pos=(0, 230), size=(190, 190)), img("Tap", (1, 1, 1, 0.95)), {"type": "CmnSetCosCarve", "m_UpdateTime": 1.2, "m_PosYAbsValue": 18}]),
+        obj("Plate", [rect((0.5, 0), pos=(0, 100), size=(560, 84)), img("Panel", (0.16, 0.08, 0.16, 0.72), sliced=True)]),
+        obj("Text", [rect((0.5, 0), pos=(0, 100), size=(800, 90)), text("TAP TO CONTINUE", 56), shadow()])], active=False)
     return labels + [tap]
 
 
