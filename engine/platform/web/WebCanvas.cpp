@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emscripten.h>
+
 #include "engine/core/Log.h"
 
 namespace eng::web {
@@ -48,6 +50,8 @@ CanvasSize WebCanvas::fitToPage() {
 void WebCanvas::fixSize(int width, int height) {
     fixedWidth_ = width;
     fixedHeight_ = height;
+    // Shown whole at its own shape, bars beside it where the page's differs.
+    EM_ASM({ const c = document.querySelector(UTF8ToString($0)); if (c) c.style.objectFit = 'contain'; }, selector_);
     fitToPage();
 }
 

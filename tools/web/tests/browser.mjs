@@ -38,10 +38,13 @@ export async function startBrowser() {
 export const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
 // A new page in its own browser context (its own IndexedDB), with every console message kept.
-export async function openPage(browser, {context} = {}) {
+// A phone of density 1 draws a ninth of the pixels: for the tests about play, not looks.
+export const lowDensityPhone = {...phone, deviceScaleFactor: 1};
+
+export async function openPage(browser, {context, viewport = phone} = {}) {
   const ctx = context || (await browser.createBrowserContext());
   const page = await ctx.newPage();
-  await page.setViewport(phone);
+  await page.setViewport(viewport);
   page.messages = [];
   page.on('console', (m) => page.messages.push({type: m.type(), text: m.text()}));
   page.on('pageerror', (e) => page.messages.push({type: 'pageerror', text: e.message}));

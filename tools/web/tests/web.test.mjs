@@ -57,8 +57,8 @@ test('the title draws inside a phone screen, and a tap starts the stage and soun
 });
 
 test('a drag moves the runner to another lane, and 300 frames of play leave no error', async () => {
-  const page = await b.openPage(browser);
-  await page.goto(server.address);
+  const page = await b.openPage(browser, {viewport: b.lowDensityPhone});
+  await page.goto(server.address + '?msaa=0');
   await b.waitForTitle(page);
   await page.touchscreen.tap(195, 600);
   await b.waitFor(page, () => window.petalState.playing);
@@ -109,7 +109,7 @@ test('the bot in the page prints the native headless bot\'s result lines', async
 
 test('a cleared stage survives a reload: the next start shows the next stage', async () => {
   const context = await browser.createBrowserContext();
-  const page = await b.openPage(browser, {context});
+  const page = await b.openPage(browser, {context, viewport: b.lowDensityPhone});
   await page.goto(`${server.address}?autoplay=1&steps=16&msaa=0`);
   await b.waitFor(page, () => window.petalState);
   assert.equal((await b.state(page)).stage, 1);
@@ -117,8 +117,8 @@ test('a cleared stage survives a reload: the next start shows the next stage', a
   await b.waitFor(page, () => window.petalState.stage === 2, undefined, 120000);
   await b.waitFor(page, () => window.petalSavedAt > window.petalStageAt);
   await page.close();
-  const again = await b.openPage(browser, {context});
-  await again.goto(server.address);
+  const again = await b.openPage(browser, {context, viewport: b.lowDensityPhone});
+  await again.goto(server.address + '?msaa=0');
   await b.waitForTitle(again);
   assert.equal((await b.state(again)).stage, 2);
   await b.screenshot(again, 'title-after-reload');
@@ -143,7 +143,7 @@ test('without WebGL2 the page says so', async () => {
 });
 
 test('with storage blocked the game plays and says progress will not be kept', async () => {
-  const page = await b.openPage(browser);
+  const page = await b.openPage(browser, {viewport: b.lowDensityPhone});
   await page.evaluateOnNewDocument(() => {
     Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('blocked', 'SecurityError'); }});
   });
