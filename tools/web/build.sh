@@ -16,7 +16,7 @@ bash tools/web/subset-fonts.sh
 emcmake cmake -S tools/web/wasm -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DPETAL_THIRDPARTY="$root/build-web/thirdparty/prefix" -DPETAL_WEB_FONTS="$root/build-web/fonts" \
   "${launcher[@]}" > /dev/null
-cmake --build build-web/game --target petalway -j "${PETAL_WEB_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
+cmake --build build-web/game --target petalway compat_tests -j "${PETAL_WEB_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
 site=build-web/site
 mkdir -p "$site"
 cp tools/web/site/index.html tools/web/site/webshell.js "$site/"

@@ -91,7 +91,7 @@ function nativeLine(stage) {
 test('the bot in the page prints the native headless bot\'s result lines', async () => {
   for (const stage of [1, 4, 30]) {
     const page = await b.openPage(browser);
-    await page.goto(`${server.address}?autoplay=1&headless=1&stage=${stage}&steps=16&msaa=0`);
+    await page.goto(`${server.address}?autoplay=1&headless=1&stage=${stage}&steps=60&msaa=0`);
     const line = await new Promise((resolve) => {
       const look = () => {
         const m = page.messages.find((x) => x.text.startsWith(`stage ${stage}:`));
