@@ -54,7 +54,13 @@
       Module._petal_audio_mix(buffer, n, audio.sampleRate);
       const mixed = Module.HEAPF32.subarray(buffer >> 2, (buffer >> 2) + 2 * n);
       const left = out.getChannelData(0), right = out.getChannelData(1);
-      for (let i = 0; i < n; ++i) { left[i] = mixed[2 * i]; right[i] = mixed[2 * i + 1]; }
+      let peak = 0;
+      for (let i = 0; i < n; ++i) {
+        left[i] = mixed[2 * i];
+        right[i] = mixed[2 * i + 1];
+        peak = Math.max(peak, Math.abs(left[i]), Math.abs(right[i]));
+      }
+      window.petalAudioPeak = Math.max(window.petalAudioPeak || 0, peak);  // the loudest sample so far
     };
     node.connect(audio.destination);
     audio.resume();

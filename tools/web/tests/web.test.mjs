@@ -53,6 +53,8 @@ test('the title draws inside a phone screen, and a tap starts the stage and soun
   await page.touchscreen.tap(195, 422);
   await b.waitFor(page, () => window.petalState.playing);
   assert.equal(await page.evaluate(() => window.petalAudioState()), 'running', 'sound runs after the first touch');
+  // The title's music and the start's sounds reach the output, mixed by the game.
+  await b.waitFor(page, () => window.petalAudioPeak > 0.01, undefined, 20000);
   await page.close();
 });
 
