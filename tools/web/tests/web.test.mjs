@@ -128,6 +128,31 @@ test('a cleared stage survives a reload: the next start shows the next stage', a
   await context.close();
 });
 
+test('a link of the options opens a new tab within the tap\'s gesture', async () => {
+  const page = await b.openPage(browser, {viewport: b.lowDensityPhone});
+  // No page of the world is fetched: the test keeps what would be opened, and whether the
+  // browser still counted the tap as a gesture then (else a phone's browser blocks it).
+  await page.evaluateOnNewDocument(() => {
+    window.openedLinks = [];
+    window.open = (url) => {
+      window.openedLinks.push({url, gesture: navigator.userActivation.isActive});
+      return {};
+    };
+  });
+  await page.goto(server.address + '?msaa=0');
+  await b.waitForTitle(page);
+  await page.touchscreen.tap(330, 38);  // OPTIONS
+  await b.waitFrames(page, 40);
+  await b.screenshot(page, 'options');
+  await page.touchscreen.tap(195, 509);  // TERMS OF USE
+  await b.waitFor(page, () => window.openedLinks.length > 0, undefined, 20000);
+  const [link] = await page.evaluate(() => window.openedLinks);
+  assert.match(link.url, /^https?:\/\//);
+  assert.equal(link.gesture, true);
+  assert.deepEqual(faults(page), []);
+  await page.close();
+});
+
 test('without WebGL2 the page says so', async () => {
   const page = await b.openPage(browser);
   await page.evaluateOnNewDocument(() => {
