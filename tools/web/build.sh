@@ -11,9 +11,15 @@ bash tools/web/build-thirdparty.sh
 # Debian's own: show it Debian's node modules (acorn).
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 launcher=()
-command -v ccache > /dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if command -v ccache > /dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Paths relative to the tree, so that another clone (CI's) finds the same objects.
+  export CCACHE_BASEDIR="$root"
+fi
 bash tools/web/subset-fonts.sh
+# -O2: as fast as -O3 here, and quicker to build.
 emcmake cmake -S tools/web/wasm -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DPETAL_THIRDPARTY="$root/build-web/thirdparty/prefix" -DPETAL_WEB_FONTS="$root/build-web/fonts" \
   "${launcher[@]}" > /dev/null
 cmake --build build-web/game --target petalway compat_tests -j "${PETAL_WEB_JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}"
