@@ -153,6 +153,25 @@ test('a link of the options opens a new tab within the tap\'s gesture', async ()
   await page.close();
 });
 
+test('the game stands still while the page is hidden and goes on when it shows again', async () => {
+  const page = await b.openPage(browser, {viewport: b.lowDensityPhone});
+  await page.goto(server.address + '?msaa=0');
+  await b.waitForTitle(page);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (h ? 'hidden' : 'visible')});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hiddenAt = await b.frame(page);
+  await new Promise((r) => setTimeout(r, 1000));
+  assert.equal(await b.frame(page), hiddenAt, 'no frame runs while hidden');
+  await setHidden(false);
+  await b.waitFrames(page, 5);
+  assert.deepEqual(faults(page), []);
+  await page.close();
+});
+
 test('without WebGL2 the page says so', async () => {
   const page = await b.openPage(browser);
   await page.evaluateOnNewDocument(() => {
