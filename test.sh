@@ -2,8 +2,12 @@
 # Sets up a fresh Debian machine, builds everything and runs the tests.
 #   ./test.sh              release build with debug info, in build/
 #   ./test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer, in build-asan/
+#   ./test.sh --web        the web build in headless Chromium (tools/web/test.sh), in build-web/
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" = "--web" ]; then
+  exec bash tools/web/test.sh
+fi
 bash tools/setup-debian.sh
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

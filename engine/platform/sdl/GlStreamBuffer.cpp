@@ -7,7 +7,11 @@ namespace eng::sdl {
 
 namespace {
 constexpr std::size_t kStartVertices = 16 * 1024;
+#ifdef __EMSCRIPTEN__
+constexpr GLuint64 kFenceTimeout = 0;  // WebGL2 allows no wait longer than 0 (MAX_CLIENT_WAIT_TIMEOUT_WEBGL)
+#else
 constexpr GLuint64 kFenceTimeout = 1'000'000'000;  // ns: a second, only ever reached by a lost GPU
+#endif
 }  // namespace
 
 GlStreamBuffer::~GlStreamBuffer() {
@@ -66,8 +70,23 @@ GlStreamBuffer::Range GlStreamBuffer::write(const void* vertices, std::size_t ve
         grow(std::max(vertexCapacity_ * 2, vertexUsed_ + vertexCount), std::max(indexCapacity_ * 2, indexUsed_ + indexCount));
     const std::size_t firstVertex = segment_ * vertexCapacity_ + vertexUsed_;
     const std::size_t firstIndex = segment_ * indexCapacity_ + indexUsed_;
-    const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
 
+#ifdef __EMSCRIPTEN__
+    // WebGL2 maps no buffers (a mapped range draws nothing there): the data is copied in.
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (vertexCount > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(firstVertex * std::size_t(stride_)),
+                        GLsizeiptr(vertexCount * std::size_t(stride_)), vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    if (indexCount > 0) {
+        rebased_.resize(indexCount);
+        const auto base = std::uint32_t(firstVertex);
+        for (std::size_t i = 0; i < indexCount; ++i) rebased_[i] = indices[i] + base;
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(firstIndex * sizeof(std::uint32_t)),
+                        GLsizeiptr(indexCount * sizeof(std::uint32_t)), rebased_.data());
+    }
+#else
+    const GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (vertexCount > 0) {
         const std::size_t bytes = vertexCount * std::size_t(stride_);
@@ -86,6 +105,7 @@ GlStreamBuffer::Range GlStreamBuffer::write(const void* vertices, std::size_t ve
             glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
         }
     }
+#endif
     vertexUsed_ += vertexCount;
     indexUsed_ += indexCount;
     Range r;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <epoxy/gl.h>
 
@@ -53,6 +54,9 @@ private:
     std::size_t segment_ = 0;
     std::size_t vertexUsed_ = 0, indexUsed_ = 0;
     std::array<GLsync, kSegments> fences_{};
+#ifdef __EMSCRIPTEN__
+    std::vector<std::uint32_t> rebased_;  // indices moved to the segment, for glBufferSubData
+#endif
 };
 
 }  // namespace eng::sdl
