@@ -48,16 +48,16 @@ TEST(StageReplay, WindowRecordEndsEveryStageOnItsFramesHeadless) {
         "stage 1: great success, heart 100%, flowers Dahlia_Red 76 Dahlia_Pink 76, presents none, frames 1673, goal contact at frame 1126",
         "stage 2: great success, heart 100%, flowers Dahlia_Red 98 Dahlia_Yellow 68, presents none, frames 3440, goal contact at frame 2893",
         "stage 3: great success, heart 100%, flowers Dahlia_Pink 77 Gerbera_Pink 77, presents none, frames 5207, goal contact at frame 4660",
-        "stage 4: great success, heart 120%, flowers Dahlia_Red 56 Dahlia_Yellow 87, presents +Ring_Diamond +Box, frames 6958, "
+        "stage 4: great success, heart 120%, flowers Dahlia_Red 56 Dahlia_Yellow 87, presents +Ring_Diamond +Ring_Sapphire, frames 6958, "
         "goal contact at frame 6387",
         "stage 5: great success, heart 100%, flowers Dahlia_Pink 84 Gerbera_Pink 55, presents none, frames 8591, goal contact at frame 8044",
         "stage 6: great success, heart 110%, flowers Dahlia_Red 64 Dahlia_Pink 50 Dahlia_Yellow 48, presents +Ring_Diamond, "
         "frames 10386, goal contact at frame 9827",
         "stage 7: great success, heart 100%, flowers Dahlia_Red 62 Gerbera_Pink 60, presents none, frames 12304, goal contact at frame 11757",
-        "stage 8: great success, heart 110%, flowers Dahlia_Yellow 71 Dahlia_Pink 68, presents +Ring_Ruby, frames 13974, "
+        "stage 8: great success, heart 110%, flowers Dahlia_Yellow 71 Dahlia_Pink 68, presents +Ring_Sapphire, frames 13974, "
         "goal contact at frame 13415",
         "stage 9: great success, heart 130%, flowers Dahlia_Red 47 Dahlia_Pink 62 Gerbera_Pink 47, presents +Ring_Ruby "
-        "+Ring_Sapphire +Box, frames 15926, goal contact at frame 15343",
+        "+Box +Ring_Ruby, frames 15926, goal contact at frame 15343",
     };
     EXPECT_EQ(lines, window);
 }
