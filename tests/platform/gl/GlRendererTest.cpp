@@ -296,6 +296,10 @@ TEST_F(GlRendererTest, MemoryStaysFlatWhileGeometryMovesEveryFrame) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's quarantine of freed memory grows the resident size by itself";
 #endif
+    // No pixel is looked at here: a small viewport streams the same geometry and spares the
+    // software rasteriser most of its work.
+    world->screen().width = kWidth / 10;
+    world->screen().height = kHeight / 10;
     addCamera("Camera", 0, {0.6f, 0.8f, 1, 1});
     std::vector<eng::SceneObject*> moving;
     for (int i = 0; i < 300; ++i) moving.push_back(addBox(float(i % 10) - 5.f, float(i / 10)));
