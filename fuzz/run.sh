@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang in build-fuzz/ and runs them, several at a time.
+# Builds the fuzz targets in the sanitizer build (build-asan/, clang, the build that
+# ./test.sh --sanitize tests) and runs them, several at a time.
 #   fuzz/run.sh                      every target for 20 s, 6 at a time (the CI smoke run)
 #   fuzz/run.sh -t 3600 font         one target for an hour
 #   fuzz/run.sh -t 600 -j 4          every target for 10 minutes, 4 at a time
 #   fuzz/run.sh --build-only
 # Fails when a target finds a crash, leak, timeout or out-of-memory; the input that did it
-# is kept in build-fuzz/fuzz/findings/, the target's log in build-fuzz/fuzz/logs/.
-# PETAL_FUZZ_BUILD names another build folder (default build-fuzz).
+# is kept in build-asan/fuzz/findings/, the target's log in build-asan/fuzz/logs/.
+# PETAL_FUZZ_BUILD names another build folder (default build-asan).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=20
@@ -14,7 +15,7 @@ seconds=20
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 build_only=0
 no_build=0
-build=${PETAL_FUZZ_BUILD:-build-fuzz}
+build=${PETAL_FUZZ_BUILD:-build-asan}
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -22,7 +23,7 @@ while [ $# -gt 0 ]; do
     -j) jobs="$2"; shift 2 ;;
     --build-only) build_only=1; shift ;;
     --no-build) no_build=1; shift ;;  # run what $PETAL_FUZZ_BUILD already holds
-    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -31,9 +32,7 @@ all=(csv sheet_manifest stage template scene asset_json wav image font text_layo
 
 if [ "$no_build" -eq 0 ]; then
   bash tools/setup-debian.sh
-  bash tools/setup-fuzz-debian.sh
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DPETAL_FUZZ=ON -DPETAL_WINDOW=OFF > /dev/null
+  bash tools/configure-sanitize.sh "$build"
   # PETAL_BUILD_JOBS limits the build on a shared machine; by default ninja picks.
   cmake --build "$build" --target fuzz_all ${PETAL_BUILD_JOBS:+-j "$PETAL_BUILD_JOBS"}
 fi

@@ -39,7 +39,8 @@ namespace {
 
 using Game::MainGameTestStaticInfo;
 
-// A window, its renderer and a booted game, stepped one frame at a time.
+// A window, its renderer and a booted game, stepped one frame at a time. Only photographed
+// frames are drawn in pixels (see ScreenshotRun.h).
 class Session {
 public:
     bool open() {
@@ -57,7 +58,11 @@ public:
         world.setRenderBackend(nullptr);
         Game::GD_StageList::Release();
     }
-    void frame(const std::string& screenshot = "") {
+    void frame() {
+        screenshot::stepWithoutPixels(world, window);
+        ++frames;
+    }
+    void drawnFrame(const std::string& screenshot = "") {
         eng::sdl::LoopOptions loop;
         loop.maxFrames = 1;
         loop.fixedStep = true;
@@ -76,10 +81,10 @@ public:
     // next frame with the HUD hidden (a frame later, nothing else of note has changed).
     std::shared_ptr<eng::Texture> shoot(const std::string& name) {
         const std::string path = screenshot::outputPath(name + "Screenshot.png");
-        frame(path);
+        drawnFrame(path);
         const int with = renderer.lastFrame().drawCalls;
         setHudShown(false);
-        frame();
+        drawnFrame();
         const int without = renderer.lastFrame().drawCalls;
         setHudShown(true);
         hudDrawCalls[name] = with - without;

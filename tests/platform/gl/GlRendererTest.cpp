@@ -24,6 +24,16 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 
+// g++ names AddressSanitizer with __SANITIZE_ADDRESS__, clang 14 only through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ASAN_BY_CLANG 1
+#endif
+#endif
+#ifndef ASAN_BY_CLANG
+#define ASAN_BY_CLANG 0
+#endif
+
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
@@ -293,9 +303,13 @@ std::size_t residentBytes() {
 }
 
 TEST_F(GlRendererTest, MemoryStaysFlatWhileGeometryMovesEveryFrame) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || ASAN_BY_CLANG
     GTEST_SKIP() << "AddressSanitizer's quarantine of freed memory grows the resident size by itself";
 #endif
+    // No pixel is looked at here: a small viewport streams the same geometry and spares the
+    // software rasteriser most of its work.
+    world->screen().width = kWidth / 10;
+    world->screen().height = kHeight / 10;
     addCamera("Camera", 0, {0.6f, 0.8f, 1, 1});
     std::vector<eng::SceneObject*> moving;
     for (int i = 0; i < 300; ++i) moving.push_back(addBox(float(i % 10) - 5.f, float(i / 10)));
