@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -16,6 +18,7 @@
 #include "app/GameBoot.h"
 #include "bench/ThreadTimes.h"
 #include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/SdlScreenshot.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/scene/World.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -110,6 +113,14 @@ void setCounters(benchmark::State& state, const eng::sdl::RenderStats& stats) {
     state.counters["clears"] = stats.clears;
 }
 
+// With $PETAL_BENCH_SHOT_DIR set, the last frame is written there as <name>.png: the pictures
+// a change to the renderer compares before and after.
+void saveLastFrame(const std::string& name) {
+    const char* dir = std::getenv("PETAL_BENCH_SHOT_DIR");
+    if (!dir || !*dir) return;
+    eng::sdl::writePng(std::string(dir) + "/" + name + ".png", eng::sdl::readFramebuffer(540, 960));
+}
+
 void BM_EmptyFrame(benchmark::State& state) {
     eng::sdl::SdlWindow window;
     if (!openWindow(window, state, int(state.range(0)))) return;
@@ -161,6 +172,8 @@ void BM_RenderCourse(benchmark::State& state) {
                 state.counters["main_wait_ms"] = (realMs - (bench::callingThreadCpuMs() - mainCpuBefore)) / frames;
                 setCounters(state, renderer.lastFrame());
                 setFrameTimeCounters(state, frameMs);
+                saveLastFrame("course_stage" + std::to_string(stage) + (running ? "_running" : "_title") + "_msaa" +
+                              std::to_string(state.range(2)));
             }
         }
         world.setRenderBackend(nullptr);
