@@ -109,6 +109,7 @@ void setCounters(benchmark::State& state, const eng::sdl::RenderStats& stats) {
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["batches"] = double(stats.batches);
     state.counters["vertices"] = double(stats.vertices);
+    state.counters["triangles"] = double(stats.triangles);
     state.counters["streamed"] = double(stats.streamedVertices);
     state.counters["clears"] = stats.clears;
 }

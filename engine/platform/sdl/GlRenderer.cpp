@@ -138,6 +138,7 @@ void GlRenderer::render(World& world) {
     stats_.batches = scene_.groupCount();
     stats_.vertices = scene_.verticesDrawn();
     stats_.streamedVertices = scene_.verticesStreamed();
+    stats_.triangles = scene_.trianglesDrawn();
 }
 
 }  // namespace eng::sdl

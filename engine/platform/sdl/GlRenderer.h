@@ -17,6 +17,7 @@ struct RenderStats {
     std::size_t batches = 0;
     std::size_t vertices = 0;  // 3D vertices sent in draws
     std::size_t streamedVertices = 0;  // of them, written this frame (moving, transparent, particles)
+    std::size_t triangles = 0;         // 3D triangles sent in draws
 };
 
 class GlRenderer : public RenderBackend {

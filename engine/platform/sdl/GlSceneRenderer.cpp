@@ -512,6 +512,7 @@ void GlSceneRenderer::drawSky(const Color& tint) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     ++drawCalls_;
+    ++trianglesDrawn_;
 }
 
 void GlSceneRenderer::streamDraw(const std::vector<WorldVertex>& vertices, const std::vector<std::uint32_t>& indices) {
@@ -523,6 +524,7 @@ void GlSceneRenderer::streamDraw(const std::vector<WorldVertex>& vertices, const
     ++drawCalls_;
     verticesDrawn_ += vertices.size();
     verticesStreamed_ += vertices.size();
+    trianglesDrawn_ += indices.size() / 3;
 }
 
 void GlSceneRenderer::callHooks(Item& item, Camera& camera) {
@@ -710,6 +712,7 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
             glDrawElements(GL_TRIANGLES, v.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
             verticesDrawn_ += v.gpu->vertexCount;
+            trianglesDrawn_ += std::size_t(v.gpu->indexCount) / 3;
             sinceFlush_ += v.gpu->vertexCount;
             if (flushVertices_ > 0 && sinceFlush_ >= flushVertices_) {
                 glFlush();

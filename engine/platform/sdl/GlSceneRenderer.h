@@ -87,10 +87,13 @@ public:
     std::size_t verticesDrawn() const { return verticesDrawn_; }
     // Of them, those streamed this frame (moving, transparent, particles).
     std::size_t verticesStreamed() const { return verticesStreamed_; }
+    // Triangles sent to the GPU in draws since the last reset.
+    std::size_t trianglesDrawn() const { return trianglesDrawn_; }
     void resetCounters() {
         drawCalls_ = 0;
         verticesDrawn_ = 0;
         verticesStreamed_ = 0;
+        trianglesDrawn_ = 0;
     }
     std::size_t groupCount() const { return groups_.size(); }
     // Bytes held by the streamed-geometry buffers.
@@ -228,6 +231,7 @@ private:
     int drawCalls_ = 0;
     std::size_t verticesDrawn_ = 0;
     std::size_t verticesStreamed_ = 0;
+    std::size_t trianglesDrawn_ = 0;
     // Software rasterisers only: the static vertices after which the frame so far is flushed
     // to the rasteriser threads (0: never).
     static constexpr std::size_t kSoftwareFlushVertices = 16000;

@@ -81,9 +81,11 @@ TEST_F(GlRendererTest, PlacedObjectsStandStillFromTheirFirstFrameUntilOneMoves) 
     std::vector<eng::SceneObject*> boxes;
     for (int i = 0; i < 20; ++i) boxes.push_back(addBox(float(i % 5) - 2.f, float(i / 5) * 2.f));
     const std::size_t boxVertices = eng::Mesh::primitive(eng::PrimitiveKind::Box)->vertexCount();
+    const std::size_t boxTriangles = eng::Mesh::primitive(eng::PrimitiveKind::Box)->indices.size() / 3;
 
     world->step();
     EXPECT_EQ(stats().vertices, 20 * boxVertices);
+    EXPECT_EQ(stats().triangles, 20 * boxTriangles);
     EXPECT_EQ(stats().streamedVertices, 0u) << "a freshly placed course is not redrawn as moving geometry";
 
     for (int frame = 0; frame < 3; ++frame) {
@@ -91,6 +93,7 @@ TEST_F(GlRendererTest, PlacedObjectsStandStillFromTheirFirstFrameUntilOneMoves) 
         world->step();
         EXPECT_EQ(stats().streamedVertices, boxVertices) << "only the moving box is streamed, frame " << frame;
         EXPECT_EQ(stats().vertices, 20 * boxVertices);
+        EXPECT_EQ(stats().triangles, 20 * boxTriangles) << "the moving box's triangles count once, frame " << frame;
     }
     world->stepFrames(29);
     EXPECT_EQ(stats().streamedVertices, boxVertices) << "still counted as moving 29 frames after its last move";
