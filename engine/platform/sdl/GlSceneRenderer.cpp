@@ -28,6 +28,11 @@ const std::string kDefaultShader = "Lit";
 constexpr std::int64_t kStillFrames = 30;  // frames without movement before an object counts as static
 constexpr float kCellDepth = 8.f;
 constexpr int kLowDetailCells[2] = {6, 4};  // grid cells per axis of the lower levels, at most
+constexpr int kMinLowDetailCells = 2;        // and at least: one cell would swallow the part
+// Pixels per world unit at one unit away on the screen the pictures are judged at (960 pixels
+// high, 60 degrees of view), and the size on it of a lower level's grid cell.
+constexpr float kReferencePixelsPerUnit = 831.f;
+constexpr float kPixelsPerCell = 2.f;
 
 // Distance from `p` to the nearest point of `b` (0 inside).
 float distanceTo(const Bounds& b, const Vec3& p) {
@@ -182,16 +187,25 @@ void GlSceneRenderer::useProgram(GlProgram& program, std::uint32_t spots) {
     current_.spots = spots;
 }
 
+int GlSceneRenderer::lowDetailCells(float size, int level) {
+    // Cells of about kPixelsPerCell on the reference screen where the level starts: a part
+    // smaller on screen needs fewer of them to keep its outline.
+    const float pixels = size * kReferencePixelsPerUnit / kLodDistance[level - 1];
+    const int cells = int(std::ceil(pixels / kPixelsPerCell));
+    return std::clamp(cells, kMinLowDetailCells, kLowDetailCells[level - 1]);
+}
+
 const Mesh& GlSceneRenderer::meshFor(const MeshRenderer& renderer, int level) {
     const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
     if (level == 0 || mesh->vertexCount() < kLodMinVertices) return *mesh;
-    LowDetail& entry = lowDetail_[level - 1][mesh.get()];
+    const Vec3 size = renderer.worldBounds().size();
+    const int finest = lowDetailCells(std::max({size.x, size.y, size.z}), level);
+    LowDetail& entry = lowDetail_[{mesh.get(), finest}];
     if (entry.source.expired() || entry.source.lock() != mesh) {
         entry.source = mesh;
         // The finest grid that at least halves the vertices; none if even the coarsest does not.
         entry.mesh = nullptr;
-        const int finest = kLowDetailCells[level - 1];
-        for (int cells = finest; cells >= finest - 2 && !entry.mesh; --cells) {
+        for (int cells = finest; cells >= std::max(finest - 2, kMinLowDetailCells) && !entry.mesh; --cells) {
             std::shared_ptr<const Mesh> low = simplifiedMesh(*mesh, cells);
             if (low->vertexCount() * 2 <= mesh->vertexCount() && !low->indices.empty()) entry.mesh = low;
         }

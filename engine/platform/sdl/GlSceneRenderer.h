@@ -12,7 +12,8 @@
 //
 // Cells are drawn only when the camera's view volume holds them, and are built the first
 // time a camera needs them. Beyond kLodDistance[0] a cell is drawn from lower-detail copies
-// of its large meshes, beyond kLodDistance[1] from still coarser ones (see MeshSimplify.h). Geometry that changes every frame (the per-frame
+// of its large meshes, beyond kLodDistance[1] from still coarser ones (see MeshSimplify.h),
+// each as coarse as the part's size on screen at that distance allows. Geometry that changes every frame (the per-frame
 // group, transparent meshes, particles) goes through a GlStreamBuffer, so GPU memory stays
 // flat.
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -166,6 +168,8 @@ private:
     void appendVertices(const MeshRenderer& renderer, int level, std::vector<WorldVertex>& vertices,
                         std::vector<std::uint32_t>& indices);
     const Mesh& meshFor(const MeshRenderer& renderer, int level);
+    // Grid cells per axis for a part `size` units across drawn at lower level `level`.
+    static int lowDetailCells(float size, int level);
     void collectMembers(Group& group, int level);
     void upload(GpuMesh& gpu);
     void releaseGroup(Group& group);
@@ -223,7 +227,8 @@ private:
         std::weak_ptr<const Mesh> source;
         std::shared_ptr<const Mesh> mesh;  // null: no lower-detail copy is worth it
     };
-    std::unordered_map<const Mesh*, LowDetail> lowDetail_[kLevels - 1];
+    // By mesh and grid cells per axis.
+    std::map<std::pair<const Mesh*, int>, LowDetail> lowDetail_;
     std::vector<ParticleEffect*> particles_;  // with live particles, this frame
     std::uint32_t contentLayers_ = 0;         // layers anything is drawn on this frame
     FrameLighting lighting_;

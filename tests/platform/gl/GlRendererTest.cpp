@@ -105,6 +105,36 @@ TEST_F(GlRendererTest, PlacedObjectsStandStillFromTheirFirstFrameUntilOneMoves) 
 // A standing renderer keeps its batch from frame to frame until something that decides the
 // batch changes; each of these changes, made to one of twenty standing boxes, must show in
 // the very next frame, and undoing it must bring the box back.
+// Far cells are drawn from coarser copies of their meshes, as coarse as the part's size on
+// screen allows: a small far sphere is cut down more than a big one at the same distance,
+// and neither vanishes.
+TEST_F(GlRendererTest, FarPartsAreDrawnInDetailByTheirSizeOnScreen) {
+    addCamera("Camera", 0, {0, 0, 0, 1});
+    const auto sphere = eng::Mesh::primitive(eng::PrimitiveKind::Sphere);
+    const std::size_t full = sphere->indices.size() / 3;
+    struct Case {
+        float z, scale;
+    };
+    auto trianglesOf = [&](const Case& c) {
+        eng::SceneObject* o = world->createObject("Sphere");
+        o->setPosition({0, 2, c.z});
+        o->setLocalScale({c.scale, c.scale, c.scale});
+        o->addComponent<eng::MeshRenderer>()->setMesh(sphere);
+        world->step();
+        const std::size_t drawn = stats().triangles;
+        world->destroy(o);
+        world->step();
+        return drawn;
+    };
+    EXPECT_EQ(trianglesOf({5, 1}), full) << "near: full detail";
+    for (float z : {45.f, 75.f}) {
+        const std::size_t small = trianglesOf({z, 0.3f}), big = trianglesOf({z, 6});
+        EXPECT_GT(small, 0u) << "at " << z;
+        EXPECT_LT(small, big) << "at " << z;
+        EXPECT_LT(big, full) << "at " << z;
+    }
+}
+
 TEST_F(GlRendererTest, AStandingRendererLeavesOrRejoinsItsBatchInTheFrameItChanges) {
     eng::Camera* camera = addCamera("Camera", 0, {0, 0, 0, 1});
     camera->setCullingMask(~(1u << 5));
