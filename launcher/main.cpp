@@ -43,6 +43,8 @@ constexpr const char* HelpText =
     "  --headless                no window at all\n"
     "  --size WxH                window and screen size in pixels (default 540x960)\n"
     "  --msaa N                  N samples per pixel (default 4; none where GL draws in software)\n"
+    "  --render-scale S          draw the 3D scene at S (0.1 to 1) of each side, the HUD at full size\n"
+    "                            (default: the screen's size up to 1.5 M pixels, about 1.5 M beyond)\n"
     "  --autoplay                the bot plays (headless: stage N, or stages 1 to 30)\n"
     "  --record FILE             write the run's touches to FILE\n"
     "  --replay FILE             feed the touches of FILE back instead of a player\n"
@@ -59,6 +61,7 @@ struct Options {
     bool timing = false;
     int width = 540, height = 960;
     int msaa = -1;  // -1: the window's default
+    float renderScale = 0;  // 0: by the renderer's pixel budget
     bool help = false;
     bool timeTitle = false;
     std::string unknown;  // the first option not understood
@@ -80,6 +83,16 @@ Options parse(int argc, char** argv) {
         else if (arg == "--debug-stage") o.debugStage = true;
         else if (arg == "--timing") o.timing = true;
         else if (arg == "--msaa") o.msaa = std::clamp(std::atoi(next().c_str()), 0, 16);
+        else if (arg == "--render-scale") {
+            const std::string value = next();
+            char* end = nullptr;
+            const double scale = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !(scale > 0)) {
+                if (o.unknown.empty()) o.unknown = "--render-scale " + value;
+            } else {
+                o.renderScale = std::clamp(float(scale), 0.1f, 1.f);
+            }
+        }
         else if (arg == "--size") {
             std::string s = next();
             std::sscanf(s.c_str(), "%dx%d", &o.width, &o.height);
@@ -191,6 +204,7 @@ int main(int argc, char** argv) {
         if (!window.open(wo)) return 1;
         eng::sdl::GlRenderer renderer;
         if (!renderer.init(window.isGles())) return 1;
+        renderer.setSceneScale(eng::SceneScale{options.renderScale});
         world.setRenderBackend(&renderer);
         eng::sdl::LoopOptions lo;
         lo.maxFrames = options.frames;

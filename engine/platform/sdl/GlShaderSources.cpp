@@ -160,6 +160,24 @@ void main() {
 }
 )";
 
+const char* const kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)";
+
 const char* const kScreenVertex = R"(
 layout(location = 0) in vec2 aPosition;   // in the canvas plane
 layout(location = 1) in vec2 aUv;

@@ -186,6 +186,33 @@ TEST_F(GlRendererTest, AStandingRendererLeavesOrRejoinsItsBatchInTheFrameItChang
     EXPECT_EQ(stats().vertices, 19 * box) << "destroyed";
 }
 
+// A smaller 3D pass is stretched over the screen: the same picture, softer; a camera that does
+// not fill the screen itself keeps the screen's size, as there is nothing to stretch over.
+TEST_F(GlRendererTest, TheSceneScaleDrawsTheScenePassSmallerAndStretchesIt) {
+    eng::Camera* stage = addCamera("Stage", 0, {0, 0, 1, 1});
+    addBox(0, 0)->setPosition({0, 2, 0});  // in the middle of the view
+    world->step();
+    const auto boxColour = pixel(kWidth / 2, kHeight / 2);
+    ASSERT_GT(boxColour[0], 50) << "the box covers the middle";
+
+    renderer.setSceneScale(eng::SceneScale{0.5f});
+    world->step();
+    EXPECT_EQ(stats().scene, (eng::SceneSize{kWidth / 2, kHeight / 2}));
+    const auto stretched = pixel(kWidth / 2, kHeight / 2);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(stretched[std::size_t(c)], boxColour[std::size_t(c)], 2) << "channel " << c;
+    EXPECT_EQ(pixel(5, 5)[0], 0) << "the background fills the corner";
+    EXPECT_EQ(pixel(5, 5)[2], 255) << "the background fills the corner";
+
+    stage->setViewport({0, 0.5f, 1, 0.5f});
+    world->step();
+    EXPECT_EQ(stats().scene, (eng::SceneSize{kWidth, kHeight})) << "a camera on part of the screen";
+
+    stage->setViewport({0, 0, 1, 1});
+    renderer.setSceneScale(eng::SceneScale{});
+    world->step();
+    EXPECT_EQ(stats().scene, (eng::SceneSize{kWidth, kHeight})) << "the window is within the pixel budget";
+}
+
 TEST_F(GlRendererTest, AnEmptyCameraIsLeftOutOnlyWhereALaterCameraClearsItsView) {
     eng::Camera* background = addCamera("Background", -1, {1, 0, 0, 1});
     background->setCullingMask(0);  // draws nothing, as the stage's background camera
