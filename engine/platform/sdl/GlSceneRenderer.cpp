@@ -521,7 +521,7 @@ void GlSceneRenderer::drawSky(const Color& tint) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (!drawCallsSkipped()) glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -533,7 +533,7 @@ void GlSceneRenderer::streamDraw(const std::vector<WorldVertex>& vertices, const
     if (indices.empty()) return;
     glBindVertexArray(streamVao_);
     GlStreamBuffer::Range range = stream_.write(vertices.data(), vertices.size(), indices.data(), indices.size());
-    glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, range.indexOffset);
+    if (!drawCallsSkipped()) glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, range.indexOffset);
     glBindVertexArray(0);
     ++drawCalls_;
     verticesDrawn_ += vertices.size();
@@ -723,7 +723,7 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         textures_->bind(g.texture);
         if (v.gpu) {
             glBindVertexArray(v.gpu->vao);
-            glDrawElements(GL_TRIANGLES, v.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            if (!drawCallsSkipped()) glDrawElements(GL_TRIANGLES, v.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
             verticesDrawn_ += v.gpu->vertexCount;
             trianglesDrawn_ += std::size_t(v.gpu->indexCount) / 3;
