@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/GlDriver.h"
 #include "engine/platform/sdl/GlShaderSources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FlatMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -187,6 +188,16 @@ void GlSceneRenderer::useProgram(GlProgram& program, std::uint32_t spots) {
     current_.spots = spots;
 }
 
+const Mesh* GlSceneRenderer::flatFor(const std::shared_ptr<const Mesh>& mesh) {
+    if (mesh->vertexCount() < kLodMinVertices) return nullptr;
+    LowDetail& entry = flat_[mesh.get()];
+    if (entry.source.expired() || entry.source.lock() != mesh) {
+        entry.source = mesh;
+        entry.mesh = flatIndexedMesh(*mesh);
+    }
+    return entry.mesh.get();
+}
+
 int GlSceneRenderer::lowDetailCells(float size, int level) {
     // Cells of about kPixelsPerCell on the reference screen where the level starts: a part
     // smaller on screen needs fewer of them to keep its outline.
@@ -215,7 +226,11 @@ const Mesh& GlSceneRenderer::meshFor(const MeshRenderer& renderer, int level) {
 
 void GlSceneRenderer::appendVertices(const MeshRenderer& renderer, int level, std::vector<WorldVertex>& vertices,
                                      std::vector<std::uint32_t>& indices) {
-    const Mesh& mesh = meshFor(renderer, level);
+    const Mesh* flat = level == 0 ? flatFor(renderer.mesh()) : nullptr;
+    const Mesh& mesh = flat ? *flat : meshFor(renderer, level);
+    // The shaders take a flat copy's colour from each triangle's last corner, told by a
+    // normal twice as long (they normalise it before use).
+    const float normalLength = flat ? 2.f : 1.f;
     const auto& materials = renderer.drawnMaterials();
     const Material* material = materials.empty() ? nullptr : materials[0].get();
     const Mat4& m = renderer.object().localToWorld();
@@ -228,7 +243,7 @@ void GlSceneRenderer::appendVertices(const MeshRenderer& renderer, int level, st
         Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
         n = normalMatrix * n;
         float len = glm::length(n);
-        v.normal = len > 1e-8f ? n / len : Vec3(0, 1, 0);
+        v.normal = (len > 1e-8f ? n / len : Vec3(0, 1, 0)) * normalLength;
         Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0, 0);
         v.uv = material ? material->transformUv(uv) : uv;
         Color c = i < mesh.colors.size() ? mesh.colors[i] * tint : tint;

@@ -168,6 +168,8 @@ private:
     void appendVertices(const MeshRenderer& renderer, int level, std::vector<WorldVertex>& vertices,
                         std::vector<std::uint32_t>& indices);
     const Mesh& meshFor(const MeshRenderer& renderer, int level);
+    // The flat-shaded copy of `mesh` with shared corners (see FlatMesh.h), or null.
+    const Mesh* flatFor(const std::shared_ptr<const Mesh>& mesh);
     // Grid cells per axis for a part `size` units across drawn at lower level `level`.
     static int lowDetailCells(float size, int level);
     void collectMembers(Group& group, int level);
@@ -229,6 +231,7 @@ private:
     };
     // By mesh and grid cells per axis.
     std::map<std::pair<const Mesh*, int>, LowDetail> lowDetail_;
+    std::unordered_map<const Mesh*, LowDetail> flat_;
     std::vector<ParticleEffect*> particles_;  // with live particles, this frame
     std::uint32_t contentLayers_ = 0;         // layers anything is drawn on this frame
     FrameLighting lighting_;
