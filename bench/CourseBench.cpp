@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -15,7 +17,9 @@
 #include "app/AppCommon.h"
 #include "app/GameBoot.h"
 #include "bench/ThreadTimes.h"
+#include "engine/platform/sdl/GlDriver.h"
 #include "engine/platform/sdl/GlRenderer.h"
+#include "engine/platform/sdl/SdlScreenshot.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/scene/World.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -37,8 +41,11 @@ void setFrameTimeCounters(benchmark::State& state, std::vector<double> frameMs) 
     state.counters["p10_ms"] = frameMs[frameMs.size() / 10];
 }
 
-bool openWindow(eng::sdl::SdlWindow& window, benchmark::State& state, int samples = 4) {
+bool openWindow(eng::sdl::SdlWindow& window, benchmark::State& state, int samples = 4, int width = 540,
+                int height = 960) {
     eng::sdl::WindowOptions options;
+    options.width = width;
+    options.height = height;
     options.hidden = true;
     options.vsync = false;
     options.samples = samples;
@@ -51,9 +58,9 @@ bool openWindow(eng::sdl::SdlWindow& window, benchmark::State& state, int sample
 Game::GmObjCreate* courseBuilder(eng::World& world) { return world.findFirst<Game::GmObjCreate>(); }
 
 // Boots the main game at `stage` and steps until its course stands (the title waits for a tap).
-bool bootCourse(eng::World& world, int stage, benchmark::State& state) {
-    world.screen().width = 540;
-    world.screen().height = 960;
+bool bootCourse(eng::World& world, int stage, benchmark::State& state, int width = 540, int height = 960) {
+    world.screen().width = width;
+    world.screen().height = height;
     // The saved stage would win over a plain m_StageNo; the override is what --stage uses.
     AppCommon::SetStartStageOverride(stage - 1);
     if (!Qos::BootMainGame(world)) {
@@ -106,8 +113,17 @@ void setCounters(benchmark::State& state, const eng::sdl::RenderStats& stats) {
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["batches"] = double(stats.batches);
     state.counters["vertices"] = double(stats.vertices);
+    state.counters["triangles"] = double(stats.triangles);
     state.counters["streamed"] = double(stats.streamedVertices);
     state.counters["clears"] = stats.clears;
+}
+
+// With $PETAL_BENCH_SHOT_DIR set, the last frame is written there as <name>.png: the pictures
+// a change to the renderer compares before and after.
+void saveLastFrame(const std::string& name) {
+    const char* dir = std::getenv("PETAL_BENCH_SHOT_DIR");
+    if (!dir || !*dir) return;
+    eng::sdl::writePng(std::string(dir) + "/" + name + ".png", eng::sdl::readFramebuffer(540, 960));
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -161,6 +177,8 @@ void BM_RenderCourse(benchmark::State& state) {
                 state.counters["main_wait_ms"] = (realMs - (bench::callingThreadCpuMs() - mainCpuBefore)) / frames;
                 setCounters(state, renderer.lastFrame());
                 setFrameTimeCounters(state, frameMs);
+                saveLastFrame("course_stage" + std::to_string(stage) + (running ? "_running" : "_title") + "_msaa" +
+                              std::to_string(state.range(2)));
             }
         }
         world.setRenderBackend(nullptr);
@@ -173,6 +191,80 @@ BENCHMARK(BM_RenderCourse)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60)  // one second of play: the running view stays mid-course
     ->UseRealTime();
+
+// Our own work in a frame of stage 30's running view, the driver left out: the game's step
+// and the renderer with every draw call skipped (buffers are still written). `own_ms` is the
+// main thread's CPU time per frame; the budget on a phone is a few milliseconds.
+void BM_CourseOwnWork(benchmark::State& state) {
+    eng::sdl::SdlWindow window;
+    if (!openWindow(window, state, 0)) return;
+    {
+        eng::World world;
+        eng::sdl::GlRenderer renderer;
+        renderer.init(window.isGles());
+        world.setRenderBackend(&renderer);
+        if (bootCourse(world, 30, state)) {
+            BotDriver driver(world);
+            if (!driver.playTo(0.5f, courseBuilder(world)->GetGoalPosZ())) {
+                state.SkipWithError("the bot did not get halfway");
+            } else {
+                eng::sdl::setDrawCallsSkipped(true);
+                driver.step();  // the first frame without draws settles the buffers
+                std::vector<double> frameMs;
+                for (auto _ : state) {
+                    const double before = bench::callingThreadCpuMs();
+                    driver.step();
+                    frameMs.push_back(bench::callingThreadCpuMs() - before);
+                }
+                eng::sdl::setDrawCallsSkipped(false);
+                double sum = 0;
+                for (double ms : frameMs) sum += ms;
+                state.counters["own_ms"] = sum / double(std::max<std::size_t>(frameMs.size(), 1));
+                setCounters(state, renderer.lastFrame());
+                setFrameTimeCounters(state, frameMs);
+            }
+        }
+        world.setRenderBackend(nullptr);
+    }
+    Game::GD_StageList::Release();
+}
+BENCHMARK(BM_CourseOwnWork)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// Stage 30's running view on a phone's screen (1170x2532, no multisampling as in software),
+// the 3D pass at the screen's size (`scaled` 0) or at the default pixel budget (1).
+void BM_RenderCoursePhone(benchmark::State& state) {
+    const int width = 1170, height = 2532;
+    eng::sdl::SdlWindow window;
+    if (!openWindow(window, state, 0, width, height)) return;
+    {
+        eng::World world;
+        eng::sdl::GlRenderer renderer;
+        renderer.init(window.isGles());
+        renderer.setSceneScale(state.range(0) ? eng::SceneScale{} : eng::SceneScale{1.f});
+        world.setRenderBackend(&renderer);
+        if (bootCourse(world, 30, state, width, height)) {
+            BotDriver driver(world);
+            if (!driver.playTo(0.5f, courseBuilder(world)->GetGoalPosZ())) {
+                state.SkipWithError("the bot did not get halfway");
+            } else {
+                glFinish();
+                std::vector<double> frameMs;
+                for (auto _ : state) {
+                    const auto start = std::chrono::steady_clock::now();
+                    driver.step();
+                    glFinish();
+                    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                }
+                setCounters(state, renderer.lastFrame());
+                setFrameTimeCounters(state, frameMs);
+                state.counters["scene_pixels"] = double(renderer.lastFrame().scene.width) * renderer.lastFrame().scene.height;
+            }
+        }
+        world.setRenderBackend(nullptr);
+    }
+    Game::GD_StageList::Release();
+}
+BENCHMARK(BM_RenderCoursePhone)->ArgName("scaled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
 
 // From a built course to its first drawn frame: a fresh renderer meets the whole course at once.
 // `init_ms` is the renderer's start before it (programs built, pipeline states warmed up). With

@@ -1,6 +1,7 @@
 #include "launcher/LauncherOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace Launcher {
 
@@ -65,6 +66,15 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         else if (arg == "--debug") o.debug = true;
         else if (arg == "--timing") o.timing = true;
         else if (arg == "--msaa") number(kMsaa, o.msaa);
+        else if (arg == "--render-scale") {
+            const char* text = value("a scale from 0.1 to 1");
+            if (!text) continue;
+            // strtod, as the web build's library has no from_chars for floating point.
+            char* end = nullptr;
+            const double scale = std::strtod(text, &end);
+            if (*text != '\0' && *end == '\0' && scale >= 0.1 && scale <= 1.0) o.renderScale = float(scale);
+            else error = std::string(arg) + " " + text + ": a scale is a number from 0.1 to 1";
+        }
         else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--record") name(o.record, "a file name");
         else if (arg == "--replay") name(o.replay, "a file name");

@@ -21,6 +21,8 @@ inline constexpr const char* HelpText =
     "  --headless                no window at all\n"
     "  --size WxH                window and screen size in pixels, each 1 to 16384 (default 540x960)\n"
     "  --msaa N                  N samples per pixel, 0 to 16 (default 4; none where GL draws in software)\n"
+    "  --render-scale S          draw the 3D scene at S (0.1 to 1) of each side, the HUD at full size\n"
+    "                            (default: the screen's size up to 1.5 M pixels, about 1.5 M beyond)\n"
     "  --autoplay                the bot plays (headless: stage N, or stages 1 to 30)\n"
     "  --record FILE             write the run's touches to FILE\n"
     "  --replay FILE             feed the touches of FILE back instead of a player\n"
@@ -38,6 +40,7 @@ struct Options {
     bool timing = false;
     int width = 540, height = 960;
     int msaa = -1;  // -1: the window's default
+    float renderScale = 0;  // 0: by the renderer's pixel budget
     bool help = false;
     bool timeTitle = false;
     bool autoplay = false;

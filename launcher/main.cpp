@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
         if (!window.open(wo)) return 1;
         eng::sdl::GlRenderer renderer;
         if (!renderer.init(window.isGles())) return 1;
+        renderer.setSceneScale(eng::SceneScale{options.renderScale});
         world.setRenderBackend(&renderer);
         eng::sdl::LoopOptions lo;
         lo.maxFrames = options.frames;

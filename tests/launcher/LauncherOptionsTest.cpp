@@ -50,6 +50,11 @@ TEST(LauncherOptions, BadValuesAreRefusedNamingTheOptionAndItsRange) {
         {{"--size"}, "--size needs WxH, each a whole number from 1 to 16384"},
         {{"--msaa", "17"}, "--msaa 17: a sample count is a whole number from 0 to 16"},
         {{"--msaa", "-1"}, "--msaa -1: a sample count is a whole number from 0 to 16"},
+        {{"--render-scale", "2"}, "--render-scale 2: a scale is a number from 0.1 to 1"},
+        {{"--render-scale", "0.05"}, "--render-scale 0.05: a scale is a number from 0.1 to 1"},
+        {{"--render-scale", "half"}, "--render-scale half: a scale is a number from 0.1 to 1"},
+        {{"--render-scale", "0.5x"}, "--render-scale 0.5x: a scale is a number from 0.1 to 1"},
+        {{"--render-scale"}, "--render-scale needs a scale from 0.1 to 1"},
         {{"--record"}, "--record needs a file name"},
         {{"--replay"}, "--replay needs a file name"},
         {{"--replay", "--headless"}, "--replay needs a file name"},
@@ -69,7 +74,7 @@ TEST(LauncherOptions, BadValuesAreRefusedNamingTheOptionAndItsRange) {
 
 TEST(LauncherOptions, SoundLinesReadAsWritten) {
     const auto parsed = Parse({"--headless", "--stage", "99", "--frames", "10000000", "--size", "1x16384", "--msaa", "0",
-                               "--autoplay", "--record", "run.touches", "--debug", "--scene", "DbgMainMenu"});
+                               "--render-scale", "0.5", "--autoplay", "--record", "run.touches", "--debug", "--scene", "DbgMainMenu"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const Launcher::Options& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -78,6 +83,7 @@ TEST(LauncherOptions, SoundLinesReadAsWritten) {
     EXPECT_EQ(o.width, 1);
     EXPECT_EQ(o.height, 16384);
     EXPECT_EQ(o.msaa, 0);
+    EXPECT_FLOAT_EQ(o.renderScale, 0.5f);
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.record, "run.touches");
     EXPECT_TRUE(o.debug);
@@ -90,6 +96,7 @@ TEST(LauncherOptions, SoundLinesReadAsWritten) {
     EXPECT_EQ(defaults.options.width, 540);
     EXPECT_EQ(defaults.options.height, 960);
     EXPECT_FALSE(defaults.options.debug);
+    EXPECT_EQ(defaults.options.renderScale, 0.f) << "no --render-scale: by the pixel budget";
 }
 
 }  // namespace

@@ -4,6 +4,13 @@
 
 namespace eng::sdl {
 
+namespace {
+bool skipDraws = false;
+}  // namespace
+
+void setDrawCallsSkipped(bool skipped) { skipDraws = skipped; }
+bool drawCallsSkipped() { return skipDraws; }
+
 std::string glRendererName() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "";

@@ -10,4 +10,9 @@ std::string glRendererName();
 // pixel and every sample costs main-memory bandwidth and threads, not a GPU's.
 bool isSoftwareRasteriser();
 
+// Benchmarks only: every draw call of the renderer is left out while all else runs as usual
+// (buffers written, state set), so that a frame's own work is timed without the driver's.
+void setDrawCallsSkipped(bool skipped);
+bool drawCallsSkipped();
+
 }  // namespace eng::sdl

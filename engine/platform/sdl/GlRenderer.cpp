@@ -14,6 +14,7 @@ namespace eng::sdl {
 bool GlRenderer::init(bool gles) {
     bool ok = scene_.init(gles, textures_);
     ok = ui_.init(gles, textures_) && ok;
+    ok = sceneTarget_.init(gles) && ok;
     if (ok) warmUp();
     return ok;
 }
@@ -90,6 +91,27 @@ void GlRenderer::render(World& world) {
         else if (!empty) cover = -1;
     }
 
+    // The 3D pass drawn smaller: only when the first camera drawn fills the screen itself.
+    const SceneSize sceneSize = sceneSizeFor(w, h, sceneScale_);
+    bool toTarget = false;
+    if (!(sceneSize == SceneSize{w, h})) {
+        std::size_t first = 0;
+        while (first < cameras.size() && skip[first]) ++first;
+        if (first < cameras.size() && clearsEverything(*cameras[first]) &&
+            pixelRectOf(*cameras[first], w, h).contains(PixelRect{0, 0, w, h})) {
+            GLint samples = 0;
+            glGetIntegerv(GL_SAMPLES, &samples);
+            toTarget = sceneTarget_.begin(sceneSize, samples);
+        }
+    }
+    stats_.scene = toTarget ? sceneSize : SceneSize{w, h};
+    auto inPass = [&](const PixelRect& r) {
+        if (!toTarget) return r;
+        const float sx = float(sceneSize.width) / float(w), sy = float(sceneSize.height) / float(h);
+        return PixelRect{GLint(std::lround(float(r.x) * sx)), GLint(std::lround(float(r.y) * sy)),
+                         GLsizei(std::lround(float(r.w) * sx)), GLsizei(std::lround(float(r.h) * sy))};
+    };
+
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     if (cameras.empty()) {
@@ -100,7 +122,7 @@ void GlRenderer::render(World& world) {
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         if (skip[i]) continue;
         Camera* camera = cameras[i];
-        const PixelRect r = pixelRectOf(*camera, w, h);
+        const PixelRect r = inPass(pixelRectOf(*camera, w, h));
         if (r.w <= 0 || r.h <= 0) continue;
         glViewport(r.x, r.y, r.w, r.h);
         glEnable(GL_SCISSOR_TEST);
@@ -124,8 +146,13 @@ void GlRenderer::render(World& world) {
         }
         glDisable(GL_SCISSOR_TEST);
         scene_.draw(world, *camera, w, h);
+        if (toTarget && ui_.drawsCanvasesFor(*camera)) {
+            sceneTarget_.present(w, h);
+            toTarget = false;
+        }
         ui_.drawCameraCanvases(*camera, w, h);
     }
+    if (toTarget) sceneTarget_.present(w, h);
     glViewport(0, 0, w, h);
     ui_.drawOverlayCanvases(w, h);
     scene_.finishFrame();
@@ -138,6 +165,7 @@ void GlRenderer::render(World& world) {
     stats_.batches = scene_.groupCount();
     stats_.vertices = scene_.verticesDrawn();
     stats_.streamedVertices = scene_.verticesStreamed();
+    stats_.triangles = scene_.trianglesDrawn();
 }
 
 }  // namespace eng::sdl

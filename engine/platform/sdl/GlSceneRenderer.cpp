@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/GlDriver.h"
 #include "engine/platform/sdl/GlShaderSources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FlatMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -28,6 +29,11 @@ const std::string kDefaultShader = "Lit";
 constexpr std::int64_t kStillFrames = 30;  // frames without movement before an object counts as static
 constexpr float kCellDepth = 8.f;
 constexpr int kLowDetailCells[2] = {6, 4};  // grid cells per axis of the lower levels, at most
+constexpr int kMinLowDetailCells = 2;        // and at least: one cell would swallow the part
+// Pixels per world unit at one unit away on the screen the pictures are judged at (960 pixels
+// high, 60 degrees of view), and the size on it of a lower level's grid cell.
+constexpr float kReferencePixelsPerUnit = 831.f;
+constexpr float kPixelsPerCell = 2.f;
 
 // Distance from `p` to the nearest point of `b` (0 inside).
 float distanceTo(const Bounds& b, const Vec3& p) {
@@ -182,16 +188,35 @@ void GlSceneRenderer::useProgram(GlProgram& program, std::uint32_t spots) {
     current_.spots = spots;
 }
 
+const Mesh* GlSceneRenderer::flatFor(const std::shared_ptr<const Mesh>& mesh) {
+    if (mesh->vertexCount() < kLodMinVertices) return nullptr;
+    LowDetail& entry = flat_[mesh.get()];
+    if (entry.source.expired() || entry.source.lock() != mesh) {
+        entry.source = mesh;
+        entry.mesh = flatIndexedMesh(*mesh);
+    }
+    return entry.mesh.get();
+}
+
+int GlSceneRenderer::lowDetailCells(float size, int level) {
+    // Cells of about kPixelsPerCell on the reference screen where the level starts: a part
+    // smaller on screen needs fewer of them to keep its outline.
+    const float pixels = size * kReferencePixelsPerUnit / kLodDistance[level - 1];
+    const int cells = int(std::ceil(pixels / kPixelsPerCell));
+    return std::clamp(cells, kMinLowDetailCells, kLowDetailCells[level - 1]);
+}
+
 const Mesh& GlSceneRenderer::meshFor(const MeshRenderer& renderer, int level) {
     const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
     if (level == 0 || mesh->vertexCount() < kLodMinVertices) return *mesh;
-    LowDetail& entry = lowDetail_[level - 1][mesh.get()];
+    const Vec3 size = renderer.worldBounds().size();
+    const int finest = lowDetailCells(std::max({size.x, size.y, size.z}), level);
+    LowDetail& entry = lowDetail_[{mesh.get(), finest}];
     if (entry.source.expired() || entry.source.lock() != mesh) {
         entry.source = mesh;
         // The finest grid that at least halves the vertices; none if even the coarsest does not.
         entry.mesh = nullptr;
-        const int finest = kLowDetailCells[level - 1];
-        for (int cells = finest; cells >= finest - 2 && !entry.mesh; --cells) {
+        for (int cells = finest; cells >= std::max(finest - 2, kMinLowDetailCells) && !entry.mesh; --cells) {
             std::shared_ptr<const Mesh> low = simplifiedMesh(*mesh, cells);
             if (low->vertexCount() * 2 <= mesh->vertexCount() && !low->indices.empty()) entry.mesh = low;
         }
@@ -201,7 +226,11 @@ const Mesh& GlSceneRenderer::meshFor(const MeshRenderer& renderer, int level) {
 
 void GlSceneRenderer::appendVertices(const MeshRenderer& renderer, int level, std::vector<WorldVertex>& vertices,
                                      std::vector<std::uint32_t>& indices) {
-    const Mesh& mesh = meshFor(renderer, level);
+    const Mesh* flat = level == 0 ? flatFor(renderer.mesh()) : nullptr;
+    const Mesh& mesh = flat ? *flat : meshFor(renderer, level);
+    // The shaders take a flat copy's colour from each triangle's last corner, told by a
+    // normal twice as long (they normalise it before use).
+    const float normalLength = flat ? 2.f : 1.f;
     const auto& materials = renderer.drawnMaterials();
     const Material* material = materials.empty() ? nullptr : materials[0].get();
     const Mat4& m = renderer.object().localToWorld();
@@ -214,7 +243,7 @@ void GlSceneRenderer::appendVertices(const MeshRenderer& renderer, int level, st
         Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
         n = normalMatrix * n;
         float len = glm::length(n);
-        v.normal = len > 1e-8f ? n / len : Vec3(0, 1, 0);
+        v.normal = (len > 1e-8f ? n / len : Vec3(0, 1, 0)) * normalLength;
         Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0, 0);
         v.uv = material ? material->transformUv(uv) : uv;
         Color c = i < mesh.colors.size() ? mesh.colors[i] * tint : tint;
@@ -507,22 +536,24 @@ void GlSceneRenderer::drawSky(const Color& tint) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (!drawCallsSkipped()) glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     ++drawCalls_;
+    ++trianglesDrawn_;
 }
 
 void GlSceneRenderer::streamDraw(const std::vector<WorldVertex>& vertices, const std::vector<std::uint32_t>& indices) {
     if (indices.empty()) return;
     glBindVertexArray(streamVao_);
     GlStreamBuffer::Range range = stream_.write(vertices.data(), vertices.size(), indices.data(), indices.size());
-    glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, range.indexOffset);
+    if (!drawCallsSkipped()) glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, range.indexOffset);
     glBindVertexArray(0);
     ++drawCalls_;
     verticesDrawn_ += vertices.size();
     verticesStreamed_ += vertices.size();
+    trianglesDrawn_ += indices.size() / 3;
 }
 
 void GlSceneRenderer::callHooks(Item& item, Camera& camera) {
@@ -707,9 +738,10 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         textures_->bind(g.texture);
         if (v.gpu) {
             glBindVertexArray(v.gpu->vao);
-            glDrawElements(GL_TRIANGLES, v.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            if (!drawCallsSkipped()) glDrawElements(GL_TRIANGLES, v.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
             ++drawCalls_;
             verticesDrawn_ += v.gpu->vertexCount;
+            trianglesDrawn_ += std::size_t(v.gpu->indexCount) / 3;
             sinceFlush_ += v.gpu->vertexCount;
             if (flushVertices_ > 0 && sinceFlush_ >= flushVertices_) {
                 glFlush();

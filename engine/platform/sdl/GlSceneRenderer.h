@@ -12,7 +12,8 @@
 //
 // Cells are drawn only when the camera's view volume holds them, and are built the first
 // time a camera needs them. Beyond kLodDistance[0] a cell is drawn from lower-detail copies
-// of its large meshes, beyond kLodDistance[1] from still coarser ones (see MeshSimplify.h). Geometry that changes every frame (the per-frame
+// of its large meshes, beyond kLodDistance[1] from still coarser ones (see MeshSimplify.h),
+// each as coarse as the part's size on screen at that distance allows. Geometry that changes every frame (the per-frame
 // group, transparent meshes, particles) goes through a GlStreamBuffer, so GPU memory stays
 // flat.
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -87,10 +89,13 @@ public:
     std::size_t verticesDrawn() const { return verticesDrawn_; }
     // Of them, those streamed this frame (moving, transparent, particles).
     std::size_t verticesStreamed() const { return verticesStreamed_; }
+    // Triangles sent to the GPU in draws since the last reset.
+    std::size_t trianglesDrawn() const { return trianglesDrawn_; }
     void resetCounters() {
         drawCalls_ = 0;
         verticesDrawn_ = 0;
         verticesStreamed_ = 0;
+        trianglesDrawn_ = 0;
     }
     std::size_t groupCount() const { return groups_.size(); }
     // Bytes held by the streamed-geometry buffers.
@@ -163,6 +168,10 @@ private:
     void appendVertices(const MeshRenderer& renderer, int level, std::vector<WorldVertex>& vertices,
                         std::vector<std::uint32_t>& indices);
     const Mesh& meshFor(const MeshRenderer& renderer, int level);
+    // The flat-shaded copy of `mesh` with shared corners (see FlatMesh.h), or null.
+    const Mesh* flatFor(const std::shared_ptr<const Mesh>& mesh);
+    // Grid cells per axis for a part `size` units across drawn at lower level `level`.
+    static int lowDetailCells(float size, int level);
     void collectMembers(Group& group, int level);
     void upload(GpuMesh& gpu);
     void releaseGroup(Group& group);
@@ -220,7 +229,9 @@ private:
         std::weak_ptr<const Mesh> source;
         std::shared_ptr<const Mesh> mesh;  // null: no lower-detail copy is worth it
     };
-    std::unordered_map<const Mesh*, LowDetail> lowDetail_[kLevels - 1];
+    // By mesh and grid cells per axis.
+    std::map<std::pair<const Mesh*, int>, LowDetail> lowDetail_;
+    std::unordered_map<const Mesh*, LowDetail> flat_;
     std::vector<ParticleEffect*> particles_;  // with live particles, this frame
     std::uint32_t contentLayers_ = 0;         // layers anything is drawn on this frame
     FrameLighting lighting_;
@@ -228,6 +239,7 @@ private:
     int drawCalls_ = 0;
     std::size_t verticesDrawn_ = 0;
     std::size_t verticesStreamed_ = 0;
+    std::size_t trianglesDrawn_ = 0;
     // Software rasterisers only: the static vertices after which the frame so far is flushed
     // to the rasteriser threads (0: never).
     static constexpr std::size_t kSoftwareFlushVertices = 16000;

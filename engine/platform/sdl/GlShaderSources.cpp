@@ -20,6 +20,10 @@ uniform vec3 uEye;
 out vec2 vUv;
 out vec4 vColor;
 out float vFog;
+// A flat-shaded mesh's corners are shared between faces (a normal of length 2 tells them):
+// its triangles take the colour, light and normal of their last corner.
+flat out float vFlat;
+flat out vec4 vFlatColor;
 #if LIT
 uniform vec4 uAmbient;
 uniform vec3 uLightDir;      // direction the directional light shines along
@@ -29,6 +33,8 @@ uniform vec4 uLightColor;    // colour x intensity; zero when there is none
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLight;
+flat out vec3 vFlatNormal;
+flat out vec3 vFlatLight;
 #endif
 void main() {
     vUv = aUv;
@@ -40,6 +46,8 @@ void main() {
     vWorld = aPosition;
     vNormal = aNormal;
     vLight = light;
+    vFlatNormal = aNormal;
+    vFlatLight = light;
     vColor = aColor;
 #else
     vColor = vec4(aColor.rgb * light, aColor.a);
@@ -47,6 +55,8 @@ void main() {
 #else
     vColor = aColor;
 #endif
+    vFlat = dot(aNormal, aNormal) > 2.0 ? 1.0 : 0.0;
+    vFlatColor = vColor;
     vFog = uFog.z > 0.5 ? clamp((length(aPosition - uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
@@ -57,11 +67,15 @@ const char* const kLitFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vFog;
+flat in float vFlat;
+flat in vec4 vFlatColor;
 uniform sampler2D uTexture;
 #if SPOTS
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLight;
+flat in vec3 vFlatNormal;
+flat in vec3 vFlatLight;
 uniform int uSpotCount;
 uniform vec4 uSpotPosRange[4];   // xyz position, w range
 uniform vec4 uSpotDirCos[4];     // xyz direction, w cos(half angle); w = -2 for a point light
@@ -70,14 +84,15 @@ uniform vec4 uSpotColor[4];
 uniform vec4 uFogColor;
 out vec4 fragColor;
 void main() {
+    vec4 colour = vFlat > 0.5 ? vFlatColor : vColor;
 #if TEXTURED
-    vec4 base = texture(uTexture, vUv) * vColor;
+    vec4 base = texture(uTexture, vUv) * colour;
 #else
-    vec4 base = vColor;
+    vec4 base = colour;
 #endif
 #if SPOTS
-    vec3 light = vLight;
-    vec3 n = normalize(vNormal);
+    vec3 light = vFlat > 0.5 ? vFlatLight : vLight;
+    vec3 n = normalize(vFlat > 0.5 ? vFlatNormal : vNormal);
     for (int i = 0; i < 4; ++i) {
         if (i >= uSpotCount) break;
         vec3 toLight = uSpotPosRange[i].xyz - vWorld;
@@ -104,13 +119,16 @@ void main() {
 const char* const kUnlitFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+flat in float vFlat;
+flat in vec4 vFlatColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+    vec4 colour = vFlat > 0.5 ? vFlatColor : vColor;
 #if TEXTURED
-    fragColor = texture(uTexture, vUv) * vColor;
+    fragColor = texture(uTexture, vUv) * colour;
 #else
-    fragColor = vColor;
+    fragColor = colour;
 #endif
 }
 )";
@@ -121,6 +139,9 @@ in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
+flat in float vFlat;
+flat in vec4 vFlatColor;
+flat in vec3 vFlatLight;
 uniform sampler2D uTexture;
 uniform vec4 uBandColor[4];
 uniform vec4 uBandLimit;   // world x where band i ends
@@ -128,13 +149,15 @@ out vec4 fragColor;
 void main() {
     // The first band whose limit lies right of this point colours it; past all four limits
     // the wrapping keeps its own colour.
-    vec4 band = vColor;
+    vec4 colour = vFlat > 0.5 ? vFlatColor : vColor;
+    vec3 light = vFlat > 0.5 ? vFlatLight : vLight;
+    vec4 band = colour;
     if (vWorld.x <= uBandLimit.x) band = uBandColor[0];
     else if (vWorld.x <= uBandLimit.y) band = uBandColor[1];
     else if (vWorld.x <= uBandLimit.z) band = uBandColor[2];
     else if (vWorld.x <= uBandLimit.w) band = uBandColor[3];
-    vec4 base = texture(uTexture, vUv) * vec4(band.rgb, vColor.a);
-    fragColor = vec4(base.rgb * vLight, base.a);
+    vec4 base = texture(uTexture, vUv) * vec4(band.rgb, colour.a);
+    fragColor = vec4(base.rgb * light, base.a);
 }
 )";
 
@@ -157,6 +180,24 @@ void main() {
     vec3 horizon = min(uTint.rgb * 2.0 + vec3(0.25, 0.22, 0.18), vec3(1.0));
     vec3 zenith = min(uTint.rgb * 1.6, vec3(1.0)) * vec3(0.55, 0.75, 1.1);
     fragColor = vec4(mix(horizon, zenith, t * t), 1.0);
+}
+)";
+
+const char* const kStretchVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vUv).rgb, 1.0);
 }
 )";
 

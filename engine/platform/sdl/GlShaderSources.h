@@ -15,6 +15,9 @@ extern const char* const kBandsFragment;
 // Full-screen sky gradient.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// The 3D pass drawn smaller than the screen, stretched over it (one triangle, uScene).
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 // Textured, coloured UI triangles in a canvas plane, mapped to clip space by uTransform.
 extern const char* const kScreenVertex;
 extern const char* const kScreenFragment;

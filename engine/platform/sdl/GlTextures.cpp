@@ -67,8 +67,12 @@ GLuint GlTextures::get(const std::shared_ptr<const Texture>& texture) {
         // shimmer into rings without the smaller levels. No anisotropic filtering: in a
         // software rasteriser it cost more than all the rest of the frame (the meadow alone,
         // 30 ms under multisampling), and trilinear alone keeps the far grass smooth.
+        // Repeating textures (the grass, the floor) are sampled from the nearest level alone:
+        // bilinear within it, no blend with the next one. Their far rows are tiny on screen
+        // and fogged, where the blend does not show, and each pixel samples half as much.
         uploadSmallerLevels(*texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        texture->wrapMode == WrapMode::Repeat ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
     e.version = texture->version();

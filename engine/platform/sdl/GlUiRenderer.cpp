@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/platform/sdl/GlDriver.h"
 #include "engine/platform/sdl/GlShaderSources.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -73,7 +74,7 @@ void GlUiRenderer::flush(const std::shared_ptr<const Texture>& texture) {
     if (indices_.empty()) return;
     textures_->bind(texture);
     GlStreamBuffer::Range range = stream_.write(vertices_.data(), vertices_.size(), indices_.data(), indices_.size());
-    glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, range.indexOffset);
+    if (!drawCallsSkipped()) glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, range.indexOffset);
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();

@@ -91,9 +91,11 @@ TEST_F(GlRendererTest, PlacedObjectsStandStillFromTheirFirstFrameUntilOneMoves) 
     std::vector<eng::SceneObject*> boxes;
     for (int i = 0; i < 20; ++i) boxes.push_back(addBox(float(i % 5) - 2.f, float(i / 5) * 2.f));
     const std::size_t boxVertices = eng::Mesh::primitive(eng::PrimitiveKind::Box)->vertexCount();
+    const std::size_t boxTriangles = eng::Mesh::primitive(eng::PrimitiveKind::Box)->indices.size() / 3;
 
     world->step();
     EXPECT_EQ(stats().vertices, 20 * boxVertices);
+    EXPECT_EQ(stats().triangles, 20 * boxTriangles);
     EXPECT_EQ(stats().streamedVertices, 0u) << "a freshly placed course is not redrawn as moving geometry";
 
     for (int frame = 0; frame < 3; ++frame) {
@@ -101,6 +103,7 @@ TEST_F(GlRendererTest, PlacedObjectsStandStillFromTheirFirstFrameUntilOneMoves) 
         world->step();
         EXPECT_EQ(stats().streamedVertices, boxVertices) << "only the moving box is streamed, frame " << frame;
         EXPECT_EQ(stats().vertices, 20 * boxVertices);
+        EXPECT_EQ(stats().triangles, 20 * boxTriangles) << "the moving box's triangles count once, frame " << frame;
     }
     world->stepFrames(29);
     EXPECT_EQ(stats().streamedVertices, boxVertices) << "still counted as moving 29 frames after its last move";
@@ -112,6 +115,36 @@ TEST_F(GlRendererTest, PlacedObjectsStandStillFromTheirFirstFrameUntilOneMoves) 
 // A standing renderer keeps its batch from frame to frame until something that decides the
 // batch changes; each of these changes, made to one of twenty standing boxes, must show in
 // the very next frame, and undoing it must bring the box back.
+// Far cells are drawn from coarser copies of their meshes, as coarse as the part's size on
+// screen allows: a small far sphere is cut down more than a big one at the same distance,
+// and neither vanishes.
+TEST_F(GlRendererTest, FarPartsAreDrawnInDetailByTheirSizeOnScreen) {
+    addCamera("Camera", 0, {0, 0, 0, 1});
+    const auto sphere = eng::Mesh::primitive(eng::PrimitiveKind::Sphere);
+    const std::size_t full = sphere->indices.size() / 3;
+    struct Case {
+        float z, scale;
+    };
+    auto trianglesOf = [&](const Case& c) {
+        eng::SceneObject* o = world->createObject("Sphere");
+        o->setPosition({0, 2, c.z});
+        o->setLocalScale({c.scale, c.scale, c.scale});
+        o->addComponent<eng::MeshRenderer>()->setMesh(sphere);
+        world->step();
+        const std::size_t drawn = stats().triangles;
+        world->destroy(o);
+        world->step();
+        return drawn;
+    };
+    EXPECT_EQ(trianglesOf({5, 1}), full) << "near: full detail";
+    for (float z : {45.f, 75.f}) {
+        const std::size_t small = trianglesOf({z, 0.3f}), big = trianglesOf({z, 6});
+        EXPECT_GT(small, 0u) << "at " << z;
+        EXPECT_LT(small, big) << "at " << z;
+        EXPECT_LT(big, full) << "at " << z;
+    }
+}
+
 TEST_F(GlRendererTest, AStandingRendererLeavesOrRejoinsItsBatchInTheFrameItChanges) {
     eng::Camera* camera = addCamera("Camera", 0, {0, 0, 0, 1});
     camera->setCullingMask(~(1u << 5));
@@ -161,6 +194,33 @@ TEST_F(GlRendererTest, AStandingRendererLeavesOrRejoinsItsBatchInTheFrameItChang
     world->destroy(target);
     world->step();
     EXPECT_EQ(stats().vertices, 19 * box) << "destroyed";
+}
+
+// A smaller 3D pass is stretched over the screen: the same picture, softer; a camera that does
+// not fill the screen itself keeps the screen's size, as there is nothing to stretch over.
+TEST_F(GlRendererTest, TheSceneScaleDrawsTheScenePassSmallerAndStretchesIt) {
+    eng::Camera* stage = addCamera("Stage", 0, {0, 0, 1, 1});
+    addBox(0, 0)->setPosition({0, 2, 0});  // in the middle of the view
+    world->step();
+    const auto boxColour = pixel(kWidth / 2, kHeight / 2);
+    ASSERT_GT(boxColour[0], 50) << "the box covers the middle";
+
+    renderer.setSceneScale(eng::SceneScale{0.5f});
+    world->step();
+    EXPECT_EQ(stats().scene, (eng::SceneSize{kWidth / 2, kHeight / 2}));
+    const auto stretched = pixel(kWidth / 2, kHeight / 2);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(stretched[std::size_t(c)], boxColour[std::size_t(c)], 2) << "channel " << c;
+    EXPECT_EQ(pixel(5, 5)[0], 0) << "the background fills the corner";
+    EXPECT_EQ(pixel(5, 5)[2], 255) << "the background fills the corner";
+
+    stage->setViewport({0, 0.5f, 1, 0.5f});
+    world->step();
+    EXPECT_EQ(stats().scene, (eng::SceneSize{kWidth, kHeight})) << "a camera on part of the screen";
+
+    stage->setViewport({0, 0, 1, 1});
+    renderer.setSceneScale(eng::SceneScale{});
+    world->step();
+    EXPECT_EQ(stats().scene, (eng::SceneSize{kWidth, kHeight})) << "the window is within the pixel budget";
 }
 
 TEST_F(GlRendererTest, AnEmptyCameraIsLeftOutOnlyWhereALaterCameraClearsItsView) {
