@@ -338,6 +338,10 @@ void GmObjCreate::SetJumpHoleEnd(int y, float z) {
             if (!flower) continue;
             const float lift = JumpAddPosY * std::sin(eng::kPi * (flower->position().z - h) / (e - h));
             flower->setPosition(flower->position() + eng::Vec3(0, lift, 0));
+            // Over the gap the flowers float as the jump's arch: a pot or tuft of grass
+            // hanging in mid-air would read as something to stand on.
+            if (lift > 0)
+                if (eng::SceneObject* base = flower->find(FlowerBaseName)) base->setActive(false);
         }
     }
     m_JumpHoleOnFlower.clear();

@@ -644,6 +644,10 @@ void CheckShippedCourses(const std::string& assetsDir) {
                                               [&](const Range& h) { return z > h.from + Eps && z < h.to - Eps; });
             const bool atTemplateHeight = std::abs(y - flowerY[0]) < Eps || std::abs(y - flowerY[1]) < Eps;
             EXPECT_NE(overHole, atTemplateHeight) << "flower at z " << z << ", y " << y;
+            // What a flower stands in (its pot or grass) shows on the floor only, never in mid-air.
+            if (const eng::SceneObject* base = flower->find(GmObjCreate::FlowerBaseName)) {
+                EXPECT_EQ(base->activeSelf(), !overHole) << "flower at z " << z << ", y " << y;
+            }
         }
     }
 }

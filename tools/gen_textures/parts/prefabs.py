@@ -59,22 +59,24 @@ def flower_model(kind):
 
 def set_flower(name, potted):
     """A course flower: "model" holds one model per kind (only the first shown in the
-    template), "HitCheck" is the pickup trigger one level below the flower object."""
+    template), "HitCheck" is the pickup trigger one level below the flower object, and "Base"
+    what it stands in (a pot or a tuft of grass), which the course hides over a jump hole."""
     models = [obj(str(i), template="Prefab/Flower/Model/Flower_" + k[0], active=(i == 0))
               for i, k in enumerate(FLOWER_KINDS)]
-    children = [
-        obj("model", children=models, pos=(0, 0.26 if potted else 0, 0)),
-        obj("HitCheck", tag="Item", comps=[box_collider((1.0, 1.4, 0.8), (0, 0.7, 0))]),
-    ]
     if potted:
-        children += [
+        base = [
             part("Pot", "Cylinder", "Pot", pos=(0, 0.16, 0), scale=(0.42, 0.16, 0.42)),
             part("Pot_Rim", "Cylinder", "Pot_Rim", pos=(0, 0.33, 0), scale=(0.48, 0.04, 0.48)),
             part("Soil", "Cylinder", "Soil", pos=(0, 0.37, 0), scale=(0.4, 0.01, 0.4)),
             part("Ribbon", "Box", "Ribbon", pos=(0, 0.17, 0), scale=(0.44, 0.06, 0.44), rot=(0, 45, 0)),
         ]
     else:
-        children.append(part("Grass", "Cone", "Leaf", pos=(0, 0.06, 0), scale=(0.36, 0.14, 0.36)))
+        base = [part("Grass", "Cone", "Leaf", pos=(0, 0.06, 0), scale=(0.36, 0.14, 0.36))]
+    children = [
+        obj("model", children=models, pos=(0, 0.26 if potted else 0, 0)),
+        obj("HitCheck", tag="Item", comps=[box_collider((1.0, 1.4, 0.8), (0, 0.7, 0))]),
+        obj("Base", children=base),
+    ]
     return obj(name, children=children)
 
 
