@@ -210,6 +210,27 @@ def menu_title():
           "main game for the whole run.", objects)
 
 
+FINGER = "Textures/UI_Menu#Finger"
+
+
+def first_play_hint():
+    """The first play's hint over the course: a line under the recipe bar, and a finger that
+    sways left and right over "DRAG TO STEER" until the first drag. A canvas of its own beside
+    the overlay's (not named "...Canvas", so the title's hiding leaves it alone)."""
+    mix = obj("MixLine", [rect((0.5, 1), (760, 110), (0, -400)), image([0.2, 0.24, 0.45, 0.85])], [
+        obj("Text_MixLine", [full(), text("\u25b2 THE MIX TO COLLECT \u25b2", 54), shadow((0, 0, 0, 0.5), (3, -3))]),
+    ], active=False)
+    finger = obj("Steer", [rect((0.5, 0.2), (760, 360))], [
+        obj("Text_DragToSteer", [rect((0.5, 0), (680, 110), (0, 55)), image([0.2, 0.24, 0.45, 0.85])], [
+            obj("Text", [full(), text("\u25c0 DRAG TO STEER \u25b6", 60), shadow((0, 0, 0, 0.5), (3, -3))]),
+        ]),
+        obj("Image_Finger", [rect((0.5, 1), (190, 190), (0, -110)), image(WHITE, sprite=FINGER)]),
+    ], active=False)
+    return obj("FirstPlayHint", [full(), {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 9,
+                                          "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1},
+                                 {"type": "FirstPlayHint"}], [mix, finger])
+
+
 def overlay():
     # The stage number's texts sit straight under the canvas (the game flow reads "Text_StageNo"
     # there), over a backing plate of their own, close under the name, so that it ends above
@@ -220,7 +241,8 @@ def overlay():
              obj("Text_Level", [rect((0.5, level_y), (300, 110), (-66, 0)), text("LEVEL", 68, DEEP)]),
              obj("Text_StageNo", [rect((0.5, level_y), (160, 110), (136, 0)), text("01", 76, ROSE)])]
     objects = [canvas("AppCanvas", 10, [{"type": "MenuTitleOverRay"}],
-                      [name_plate(0.8)] + level + [tap_prompt()] + option_ui(True))]
+                      [name_plate(0.8)] + level + [tap_prompt()] + option_ui(True)),
+               first_play_hint()]
     write("MenuTitle_OverRay", "The title overlay over the stage before play: the game's name, the stage number, the "
           "option panel and a tap anywhere to start.", objects)
 
