@@ -20,6 +20,9 @@ struct LoopOptions {
     std::function<void(World&, int frame)> beforeFrame;
     // Called after each frame has been drawn and swapped, with its number.
     std::function<void(World&, int frame)> afterFrame;
+    // Show a window made hidden once the first frame is in its buffer, so that the first
+    // picture on screen is that frame rather than an empty window.
+    bool showAfterFirstFrame = false;
 };
 
 // Returns the number of frames run.
