@@ -24,6 +24,7 @@ void GameCameraController::readJson(const nlohmann::json& fields) {
     eng::readField(fields, "m_RotY", m_RotY);
     eng::readField(fields, "m_CameraMode", m_CameraMode);
     eng::readField(fields, "m_Target", m_TargetName);
+    eng::readField(fields, "m_FollowShareX", m_FollowShareX);
 }
 
 void GameCameraController::onCreate() { resolveTargetName(); }
@@ -263,6 +264,7 @@ void GameCameraController::SetCameraMove(eng::SceneObject* player, bool isReset)
         if (!old->isDestroyQueued()) world()->destroy(old);
     GameCameraMoveCtrl* follow = node.addComponent<GameCameraMoveCtrl>();
     m_MoveCtrl = follow;
+    follow->m_FollowShareX = m_FollowShareX;
     follow->SetInfo(player, isReset);
 }
 

@@ -10,8 +10,10 @@
 // controller gets a follow behaviour (GameCameraMoveCtrl on the target node).
 //
 // Scene fields: "m_MoveSpeed", "m_Dist", "m_AddHeightDist", "m_AddHorizontalDist",
-// "m_AddPosZDist", "m_RotX", "m_RotY", "m_CameraMode" (0 Free, 1 Chase, 2 Lock) and
-// "m_Target" (the name of the target node, found as SceneObjectByName.h says).
+// "m_AddPosZDist", "m_RotX", "m_RotY", "m_CameraMode" (0 Free, 1 Chase, 2 Lock),
+// "m_Target" (the name of the target node, found as SceneObjectByName.h says) and
+// "m_FollowShareX" (the share of the runner's steering the target node follows, handed to the
+// follow behaviour; 1 by default).
 #include <cstdint>
 #include <string>
 
@@ -138,6 +140,7 @@ public:
     float m_RotY = 0;
     CameraMode m_CameraMode = CameraMode::Chase;
     eng::Ref<eng::SceneObject> m_Target;
+    float m_FollowShareX = 1;
 
     // Captured on the first frame.
     float m_StDist = 0;

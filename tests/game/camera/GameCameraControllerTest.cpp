@@ -358,10 +358,14 @@ TEST(GameCameraControllerTest, SetCameraMoveReplacesTheFollowBehaviourOnTheTarge
     rig.steps(1);
     EXPECT_EQ(rig.target->getComponents<GameCameraMoveCtrl>().size(), 1u);
     EXPECT_EQ(rig.stage->GetMoveCtrl(), second);
+    EXPECT_EQ(second->m_FollowShareX, 1) << "all of the steering by default";
+    rig.stage->m_FollowShareX = 0.55f;
+    GameCameraMoveCtrl* third = rig.follow();
+    EXPECT_EQ(third->m_FollowShareX, 0.55f) << "the controller's share goes to each new follow behaviour";
 
     rig.stage->ResetTarget();
     rig.stage->SetCameraMove(rig.player, true);
-    EXPECT_EQ(rig.stage->GetMoveCtrl(), second) << "no target: nothing";
+    EXPECT_EQ(rig.stage->GetMoveCtrl(), third) << "no target: nothing";
 }
 
 TEST(GameCameraControllerTest, FollowControlReachesTheFollowBehaviour) {
