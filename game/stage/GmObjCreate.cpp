@@ -18,6 +18,7 @@
 #include "game/stage/GmFlowerCtrl.h"
 #include "game/stage/GmJumpSetCtrl.h"
 #include "game/stage/GmPresentGateCtrl.h"
+#include "game/stage/GmSinkWhenPassed.h"
 
 namespace Game {
 
@@ -289,6 +290,7 @@ void GmObjCreate::SetSignboard(int x, float z) {
     if (!board) return;
     board->setName("Gimmick_Signboard");
     Attach<GameGimmick3Ctrl>(*board)->SetInfo();
+    Attach<GmSinkWhenPassed>(*board);
     m_SetObjList.push_back(board);
 }
 
@@ -354,6 +356,7 @@ void GmObjCreate::SetPresentGate(std::int32_t kind, float z) {
     gate->setName("PresentGate");
     Attach<GmPresentGateCtrl>(*gate)->SetInfo(kind == std::int32_t(StageSetId::Set_PresentGate_Randam),
                                               kind == std::int32_t(StageSetId::Set_PresentGate_RPlus));
+    Attach<GmSinkWhenPassed>(*gate);
     m_SetObjList.push_back(gate);
 }
 
