@@ -350,6 +350,12 @@ def runner():
     spot = obj("SpotLight_Bad", active=False, pos=(0, 4.5, -1.0), children=[
         obj("Spot Light", rot=(75, 0, 0), comps=[{"type": "Light", "lightType": "Spot", "color": [0.6, 0.65, 1.0],
                                                   "intensity": 5, "range": 10, "spotAngle": 35}])])
+    # The goal shots face him, against the sun: a warm spot before him and above, aimed back
+    # at his chest and switched on at the goal, keeps his front and the bouquet in their
+    # colours (the girl behind it, lit by the sun, stays out of its cone).
+    goal_light = obj("GoalLight", active=False, pos=(0.2, 1.8, 1.8), rot=(24, 180, 0), comps=[
+        {"type": "Light", "lightType": "Spot", "color": [1.0, 0.96, 0.9], "intensity": 2.2, "range": 4.5,
+         "spotAngle": 70}])
     return obj("Human_Boy_001", comps=[
         {"type": "Rigidbody", "useGravity": False, "constraints": "FreezeRotation", "collisionDetection": "Continuous"},
         box_collider((0.5, 1.3, 0.4), (0, 0.8, 0), trigger=False),
@@ -359,6 +365,7 @@ def runner():
         carried_bouquet(pos=characters.bouquet_start_position(), scale=(1.334, 1.334, 1.334)),
         obj("PlHitCheck", tag="PlHitCheck", comps=[box_collider((0.6, 1.5, 0.6), (0, 0.6, 0))]),
         spot,
+        goal_light,
         blob_shadow(0.95, 0.8, comps=[{"type": "GmBlobShadow"}]),
     ])
 
