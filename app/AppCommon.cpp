@@ -35,6 +35,7 @@ std::int32_t AppCommon::m_HaveCoin = 0;
 bool AppCommon::m_IsEnableVibration = true;
 bool AppCommon::m_IsEnableMusic = true;
 bool AppCommon::m_IsEnableSe = true;
+bool AppCommon::m_IsFirstPlayHintShown = false;
 bool AppCommon::m_IsViewReview = false;
 std::int32_t AppCommon::m_ReviewCount = 0;
 bool AppCommon::m_IsFirstGame = false;
@@ -59,6 +60,7 @@ void AppCommon::ResetStaticState() {
     m_IsPlayTutorial = false;
     m_InterstitialCount = m_PlayerRank = m_PlayerExp = m_GamePlayCount = m_HaveCoin = 0;
     m_IsEnableVibration = m_IsEnableMusic = m_IsEnableSe = true;
+    m_IsFirstPlayHintShown = false;
     m_IsViewReview = false;
     m_ReviewCount = 0;
     m_IsFirstGame = false;
@@ -140,6 +142,7 @@ void AppCommon::LoadGameData() {
     m_IsEnableMusic = data.m_IsEnableMusic;
     m_IsEnableSe = data.m_IsEnableSe;
     m_IsEnableVibration = data.m_IsEnableVibration;
+    m_IsFirstPlayHintShown = data.m_IsFirstPlayHintShown;
 }
 
 void AppCommon::SaveGameData() {
@@ -148,6 +151,7 @@ void AppCommon::SaveGameData() {
     data.m_IsEnableMusic = m_IsEnableMusic;
     data.m_IsEnableSe = m_IsEnableSe;
     data.m_IsEnableVibration = m_IsEnableVibration;
+    data.m_IsFirstPlayHintShown = m_IsFirstPlayHintShown;
 }
 
 // --- sprite sheets ---

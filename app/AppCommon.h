@@ -76,6 +76,8 @@ public:
     static bool m_IsEnableVibration;
     static bool m_IsEnableMusic;
     static bool m_IsEnableSe;
+    // The first-play hint (how to steer, what the top bar asks for) has been played; saved.
+    static bool m_IsFirstPlayHintShown;
     static bool m_IsViewReview;
     static std::int32_t m_ReviewCount;
     static bool m_IsFirstGame;
@@ -140,6 +142,8 @@ public:
     static void SetIsEnableMusic(bool _flag);
     static bool IsEnableSe() { return m_IsEnableSe; }
     static void SetIsEnableSe(bool _flag) { m_IsEnableSe = _flag; }
+    static bool IsFirstPlayHintShown() { return m_IsFirstPlayHintShown; }
+    static void SetIsFirstPlayHintShown(bool _flag) { m_IsFirstPlayHintShown = _flag; }
 
     // --- save data ---
     // The save file into the common state, with the version rule: a file of another save

@@ -8,7 +8,10 @@
 
 void Boot::onCreate() { registerRoutine("ProcTransitionLoad", &Boot::ProcTransitionLoad); }
 
-void Boot::onStart() { startRoutine(Start()); }
+void Boot::onStart() {
+    m_BootLoading = world()->findActive(BootLoadingName);
+    startRoutine(Start());
+}
 
 eng::Routine Boot::Start() {
     co_await WaitAppTrackingTransparency();
@@ -21,6 +24,9 @@ eng::Routine Boot::Start() {
 eng::Routine Boot::WaitAppTrackingTransparency() { co_await eng::nextFrame(); }
 
 void Boot::onUpdate() {
+    // The shared loading screen is uncovered (and its bar starts) once the load has started.
+    if (m_BootLoading && !LuTransitionSys::IsTransitionEnd() && LuTransitionSys::IsLoadStart())
+        m_BootLoading->setActive(false);
     switch (m_MenuPhase) {
         case MenuPhase::Start: m_MenuPhase = MenuPhase::Update; break;
         case MenuPhase::Update: m_MenuPhase = MenuPhase::End; break;

@@ -2,9 +2,13 @@
 // The script of the first scene "Boot": waits a frame, starts the social SDK and the
 // analytics service, makes the app's system objects, and two frames later starts the
 // covered transition that opens the title "MenuTitle" and uncovers it 1.5 seconds later.
+// The scene's own loading screen ("BootLoading") stands over the transition's cover from
+// the first frame until the shared loading screen is uncovered beneath it.
 #include <cstdint>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneObject.h"
 
 class Boot : public eng::BehaviourOf<Boot> {
 public:
@@ -12,6 +16,7 @@ public:
     static constexpr std::string_view FirstSceneName = "MenuTitle";
     static constexpr float FirstSceneWaitTime = 1.5f;
     static constexpr float CoverTime = 0.2f;
+    static constexpr std::string_view BootLoadingName = "BootLoading";
 
     MenuPhase m_MenuPhase = MenuPhase::None;
 
@@ -36,4 +41,6 @@ public:
 
 private:
     void initializeAnalytics();
+
+    eng::Ref<eng::SceneObject> m_BootLoading;
 };

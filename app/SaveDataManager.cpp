@@ -8,6 +8,7 @@ void SaveDataManager::SaveData::WriteJson(nlohmann::ordered_json& out) const {
     out["m_IsEnableMusic"] = m_IsEnableMusic;
     out["m_IsEnableSe"] = m_IsEnableSe;
     out["m_IsEnableVibration"] = m_IsEnableVibration;
+    out["m_IsFirstPlayHintShown"] = m_IsFirstPlayHintShown;
 }
 
 namespace {
@@ -45,7 +46,8 @@ bool SaveDataManager::SaveData::ReadJson(const nlohmann::json& in) {
         m_VersionId = it->get<std::string>();
     }
     return readInt32(in, "m_StageLevel", m_StageLevel) && readBool(in, "m_IsEnableMusic", m_IsEnableMusic) &&
-           readBool(in, "m_IsEnableSe", m_IsEnableSe) && readBool(in, "m_IsEnableVibration", m_IsEnableVibration);
+           readBool(in, "m_IsEnableSe", m_IsEnableSe) && readBool(in, "m_IsEnableVibration", m_IsEnableVibration) &&
+           readBool(in, "m_IsFirstPlayHintShown", m_IsFirstPlayHintShown);
 }
 
 std::string SaveDataManager::SaveData::Problem() const {

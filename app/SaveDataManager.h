@@ -4,8 +4,8 @@
 // object is only there to be found.
 //
 // The record holds the stage counter and, added beside it, the player's sound and vibration
-// switches (read with their defaults from files that lack them, so older files still load
-// and the version stays "0.0.1").
+// switches and whether the first-play hint has been played (read with their defaults from
+// files that lack them, so older files still load and the version stays "0.0.1").
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +28,7 @@ public:
         bool m_IsEnableMusic = true;
         bool m_IsEnableSe = true;
         bool m_IsEnableVibration = true;
+        bool m_IsFirstPlayHintShown = false;  // false: "not yet", the first stage still shows it
 
         void WriteJson(nlohmann::ordered_json& out) const;
         bool ReadJson(const nlohmann::json& in);

@@ -29,6 +29,7 @@
 #include "game/stage/GameGimmick2Ctrl.h"
 #include "game/stage/GameGimmick2Ctrl_scisser.h"
 #include "game/stage/GameGimmick3Ctrl.h"
+#include "game/stage/GmSinkWhenPassed.h"
 #include "game/stage/GameGimmick4Ctrl.h"
 #include "game/stage/GmCurveCtrl.h"
 #include "game/stage/GmFlowerCtrl.h"
@@ -70,6 +71,7 @@ void addGameComponents(eng::ComponentRegistry& registry) {
     registry.add<GameGimmick2Ctrl>("GameGimmick2Ctrl");
     registry.add<GameGimmick2Ctrl_scisser>("GameGimmick2Ctrl_scisser");
     registry.add<GameGimmick3Ctrl>("GameGimmick3Ctrl");
+    registry.add<GmSinkWhenPassed>("GmSinkWhenPassed");
     registry.add<GameGimmick4Ctrl>("GameGimmick4Ctrl");
     registry.add<GmCurveCtrl>("GmCurveCtrl");
     registry.add<GmFlowerCtrl>("GmFlowerCtrl");

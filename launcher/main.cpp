@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
         wo.width = options.width;
         wo.height = options.height;
         wo.vsync = !options.timeTitle;  // the timing counts our work, not the display's refresh
+        wo.hidden = true;  // until the first frame (the loading screen) is drawn: no black window
         if (options.msaa >= 0) {
             wo.samples = options.msaa;
             wo.multisampleInSoftware = true;
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
         lo.maxFrames = options.frames;
         lo.fixedStep = options.frames >= 0;
         lo.screenshotPath = options.screenshot;
+        lo.showAfterFirstFrame = true;
         Launcher::TitleTiming timing(processStart);
         if (options.timeTitle) {
             lo.maxFrames = Launcher::TitleTiming::MaxFrames;

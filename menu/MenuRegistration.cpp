@@ -5,6 +5,7 @@
 #include "menu/AppCommonDebug.h"
 #include "menu/DbgMainMenu.h"
 #include "menu/DebugSet.h"
+#include "menu/FirstPlayHint.h"
 #include "menu/MenuTitle.h"
 #include "menu/SplashScreen.h"
 #include "menu/TestIsCheckDrawArea.h"
@@ -28,6 +29,7 @@ void RegisterMenuComponents(eng::ComponentRegistry& registry) {
     registry.add<TestIsCheckDrawArea>("TestIsCheckDrawArea");
     registry.add<TitleSetActor>("TitleSetActor");
     registry.add<TitleTextPulse>("TitleTextPulse");
+    registry.add<FirstPlayHint>("FirstPlayHint");
 }
 
 }  // namespace menu

@@ -1,9 +1,9 @@
 #pragma once
 // The option panel the title and the title overlay share: the option button opens it over a
-// dimmed screen ("Button_OptionBack", which closes it again), and it holds the music, sound
-// effect and vibration switches, the credits dialog and the two document links. Each switch
-// shows its state by its "..._Off" mark and is saved at once, so a change made at the title
-// survives a quit before the next stage is saved.
+// dimmed screen ("Button_OptionBack", which closes it again, as does the panel's cross), and it
+// holds the music, sound effect and vibration switches, the credits dialog and the two
+// document links. Each switch shows its state by its "..._Off" mark and is saved at once, so a
+// change made at the title survives a quit before the next stage is saved.
 #include <array>
 #include <functional>
 #include <string>
@@ -56,6 +56,9 @@ public:
     static void WireSharedButtons(eng::SceneObject* canvas, Menu& menu) {
         WireButton(canvas, "Button_Option", [&menu] { menu.OnClick_Button_Option(); });
         WireButton(canvas, "Button_OptionBack", [&menu] { menu.OnClick_Button_OptionBack(); });
+        // The panel's and the credits' own close buttons do what a tap beside them does.
+        WireButton(canvas, "Button_OptionClose", [&menu] { menu.OnClick_Button_OptionBack(); });
+        WireButton(canvas, "Button_CreditClose", [&menu] { menu.OnClick_Button_OptionBack(); });
         WireButton(canvas, "Button_Credit", [&menu] { menu.OnClick_Button_Credit(); });
         WireButton(canvas, "Button_VibrationOn", [&menu] { menu.OnClick_Button_Vibration(); });
         WireButton(canvas, "Button_Music", [&menu] { menu.OnClick_Button_Music(); });

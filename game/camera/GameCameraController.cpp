@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,7 @@ void GameCameraController::readJson(const nlohmann::json& fields) {
     eng::readField(fields, "m_RotY", m_RotY);
     eng::readField(fields, "m_CameraMode", m_CameraMode);
     eng::readField(fields, "m_Target", m_TargetName);
+    eng::readField(fields, "m_FollowShareX", m_FollowShareX);
 }
 
 void GameCameraController::onCreate() { resolveTargetName(); }
@@ -85,7 +87,7 @@ void GameCameraController::onLateUpdate() {
 void GameCameraController::CalcEyePos() {
     const float x = m_RotX * DegToRad;
     const float y = m_RotY * DegToRad;
-    const float d = m_Dist;
+    const float d = m_Dist + m_SwingWiden;
     m_EyePos = eng::Vec3(-d * std::sin(y) * std::cos(x), d * std::sin(x), -d * std::cos(x) * std::cos(y));
     const eng::Vec3 eye = m_TargetPos + m_EyePos;
     object().setPosition(eye);
@@ -134,7 +136,7 @@ void GameCameraController::SetGoalInfo(float addHeight) {
     (void)addHeight;  // the goal framing is fixed
     m_Dist = 2;
     m_AddHeightDist = 1.25f;
-    m_AddHorizontalDist = 0;
+    m_AddHorizontalDist = GoalCloseUpShiftX;
     m_RotX = 0;
     m_RotY = 180;
 }
@@ -144,12 +146,19 @@ void GameCameraController::SetGoalCam1(float time) {
     tweenValue(m_Dist, 3, time, Easing::EaseOutCirc, &GameCameraController::OnUpdateDistOnly);
     tweenValue(m_AddHeightDist, 1.25f, time, Easing::EaseOutCirc, &GameCameraController::OnUpdateAddHeightOnly);
     tweenValue(m_RotY, 190, time, Easing::EaseOutCirc, &GameCameraController::OnUpdateRotYOnly);
+    tweenValue(m_AddHorizontalDist, 0, time, Easing::EaseOutCirc, &GameCameraController::OnUpdateAddHorizontalOnly);
 }
 
 void GameCameraController::SetGoalCam2(float time) {
     tweenValue(m_Dist, 3.5f, time, Easing::EaseOutCirc, &GameCameraController::OnUpdateDistOnly);
     tweenValue(m_RotX, 15, time, Easing::EaseOutCirc, &GameCameraController::OnUpdateRotXOnly);
     tweenValue(m_RotY, 335, time, Easing::EaseOutCirc, &GameCameraController::OnUpdateRotYOnly);
+    // In step with the turn: out at its middle (the couple side on), back in at its end.
+    tweenValue(0, 1, time, Easing::EaseOutCirc, &GameCameraController::OnUpdateGoalSwing);
+}
+
+void GameCameraController::OnUpdateGoalSwing(float progress) {
+    m_SwingWiden = progress >= 1 ? 0 : GoalSwingWiden * std::sin(std::numbers::pi_v<float> * progress);
 }
 
 void GameCameraController::SetClearCam(float time, float rotY) {
@@ -263,6 +272,7 @@ void GameCameraController::SetCameraMove(eng::SceneObject* player, bool isReset)
         if (!old->isDestroyQueued()) world()->destroy(old);
     GameCameraMoveCtrl* follow = node.addComponent<GameCameraMoveCtrl>();
     m_MoveCtrl = follow;
+    follow->m_FollowShareX = m_FollowShareX;
     follow->SetInfo(player, isReset);
 }
 
@@ -332,6 +342,7 @@ void GameCameraController::ResetCameraParam() {
     m_AddHorizontalDist = m_StAddHorizontalDist;
     m_AddHeightDist = m_StAddHeightDist;
     m_AddPosZDist = m_StAddPosZDist;
+    m_SwingWiden = 0;
     m_CameraMode = CameraMode::Chase;
     ResetCameraMoveTarget();
 }

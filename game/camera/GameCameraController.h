@@ -10,8 +10,10 @@
 // controller gets a follow behaviour (GameCameraMoveCtrl on the target node).
 //
 // Scene fields: "m_MoveSpeed", "m_Dist", "m_AddHeightDist", "m_AddHorizontalDist",
-// "m_AddPosZDist", "m_RotX", "m_RotY", "m_CameraMode" (0 Free, 1 Chase, 2 Lock) and
-// "m_Target" (the name of the target node, found as SceneObjectByName.h says).
+// "m_AddPosZDist", "m_RotX", "m_RotY", "m_CameraMode" (0 Free, 1 Chase, 2 Lock),
+// "m_Target" (the name of the target node, found as SceneObjectByName.h says) and
+// "m_FollowShareX" (the share of the runner's steering the target node follows, handed to the
+// follow behaviour; 1 by default).
 #include <cstdint>
 #include <string>
 
@@ -116,6 +118,8 @@ public:
     void OnUpdateAddHeightOnly(float height) { m_AddHeightDist = height; }
     void OnUpdateAddHorizontalOnly(float height) { m_AddHorizontalDist = height; }
     void OnUpdateAddPosZOnly(float height) { m_AddPosZDist = height; }
+    // The goal swing's progress 0 to 1: the camera steps back by GoalSwingWiden at its middle.
+    void OnUpdateGoalSwing(float progress);
 
     // --- getters ---
     float GetRotX() const { return m_RotX; }
@@ -138,6 +142,14 @@ public:
     float m_RotY = 0;
     CameraMode m_CameraMode = CameraMode::Chase;
     eng::Ref<eng::SceneObject> m_Target;
+    float m_FollowShareX = 1;
+    // Added to m_Dist while the goal swing passes the couple's side, where at the shot's own
+    // distance neither would fit the narrow portrait view; 0 otherwise.
+    float m_SwingWiden = 0;
+    static constexpr float GoalSwingWiden = 2.2f;
+    // The goal close-up's sideways shift along world x (the bouquet in the runner's right
+    // hand stays in frame).
+    static constexpr float GoalCloseUpShiftX = 0.2f;
 
     // Captured on the first frame.
     float m_StDist = 0;

@@ -18,7 +18,7 @@ void GameCameraMoveCtrl::ProcCameraTargetUpdate() {
     if (!m_IsUpdate || !m_Player) return;
     const eng::Vec3 p = m_Player->position();
     const eng::Vec3 n = object().position();
-    const eng::Vec3 next(m_IsLockMoveX ? n.x : p.x, m_IsLockMoveY ? n.y : p.y, p.z + m_StPlayerToThisDist);
+    const eng::Vec3 next(m_IsLockMoveX ? n.x : p.x * m_FollowShareX, m_IsLockMoveY ? n.y : p.y, p.z + m_StPlayerToThisDist);
     object().setPosition(next + m_AddEffPos);
 }
 

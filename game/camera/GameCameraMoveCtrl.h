@@ -74,6 +74,10 @@ public:
     GlideParams m_MoveHash;
     bool m_IsGlideMove = false;
     eng::Vec3 m_AddEffPos{0};
+    // The share of the runner's x the node takes (1: all of it). Below 1 the camera swings
+    // only part of the way into an outer lane, so the course, not the grass beside it, fills
+    // the screen and the runner stands on his lane's side of the middle.
+    float m_FollowShareX = 1;
 
 private:
     void startGlide(const eng::Vec3& pos, float time, eng::Easing easing, bool isPopOut);

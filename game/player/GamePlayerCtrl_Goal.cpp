@@ -28,6 +28,7 @@ namespace {
 using PtNo = GameParticleGenerator::PtNo;
 constexpr float WalkInTime = 1.5f;
 constexpr float StopBeforeGirl = 2.1f;
+constexpr std::string_view GoalLightName = "GoalLight";
 
 template <class F>
 void bothCameras(F&& call) {
@@ -132,7 +133,11 @@ eng::Routine GamePlayerCtrl::ProcGoalEnd(eng::Ref<eng::SceneObject> goal) {
 
     // 2. arrival
     setBodyFace("head", "head2");
-    bothCameras([&](GameCameraController& c) { c.SetLockCamera(s + eng::Vec3(0, 1.25f, 2), eng::Vec3(0, 180, 0)); });
+    // The shots face him, against the sun: his own goal light keeps him and the bouquet lit.
+    if (eng::SceneObject* light = self.find(GoalLightName)) light->setActive(true);
+    bothCameras([&](GameCameraController& c) {
+        c.SetLockCamera(s + eng::Vec3(GameCameraController::GoalCloseUpShiftX, 1.25f, 2), eng::Vec3(0, 180, 0));
+    });
     bothCameras([](GameCameraController& c) { c.SetGoalInfo(0); });
     self.setRotation(eng::Quat(1, 0, 0, 0));
     if (m_BouquetCtrl) {
@@ -211,6 +216,7 @@ eng::Routine GamePlayerCtrl::ProcGoalEnd(eng::Ref<eng::SceneObject> goal) {
     // 12. refusal: the stage goes dark under a cold spot light, its music begins
     Qos::PlayGameMusic(Qos::GameMusic::ResultFail);
     if (GmOperator* ope = MainGameTestStaticInfo::GetOperator()) ope->SetStageLightBlack();
+    if (eng::SceneObject* light = self.find(GoalLightName)) light->setActive(false);
     if (eng::SceneObject* spot = self.find("SpotLight_Bad")) {
         spot->setActive(true);
         if (eng::Light* light = spot->getComponentInChildren<eng::Light>(true)) {

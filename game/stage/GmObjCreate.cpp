@@ -19,6 +19,7 @@
 #include "game/stage/GmFlowerCtrl.h"
 #include "game/stage/GmJumpSetCtrl.h"
 #include "game/stage/GmPresentGateCtrl.h"
+#include "game/stage/GmSinkWhenPassed.h"
 
 namespace Game {
 
@@ -294,6 +295,7 @@ void GmObjCreate::SetSignboard(int x, float z) {
     if (!board) return;
     board->setName("Gimmick_Signboard");
     Attach<GameGimmick3Ctrl>(*board)->SetInfo();
+    Attach<GmSinkWhenPassed>(*board);
     m_SetObjList.push_back(board);
 }
 
@@ -343,6 +345,10 @@ void GmObjCreate::SetJumpHoleEnd(int y, float z) {
             if (!flower) continue;
             const float lift = JumpAddPosY * std::sin(eng::kPi * (flower->position().z - h) / (e - h));
             flower->setPosition(flower->position() + eng::Vec3(0, lift, 0));
+            // Over the gap the flowers float as the jump's arch: a pot or tuft of grass
+            // hanging in mid-air would read as something to stand on.
+            if (lift > 0)
+                if (eng::SceneObject* base = flower->find(FlowerBaseName)) base->setActive(false);
         }
     }
     m_JumpHoleOnFlower.clear();
@@ -355,6 +361,7 @@ void GmObjCreate::SetPresentGate(std::int32_t kind, float z) {
     gate->setName("PresentGate");
     Attach<GmPresentGateCtrl>(*gate)->SetInfo(kind == std::int32_t(StageSetId::Set_PresentGate_Randam),
                                               kind == std::int32_t(StageSetId::Set_PresentGate_RPlus));
+    Attach<GmSinkWhenPassed>(*gate);
     m_SetObjList.push_back(gate);
 }
 

@@ -77,6 +77,8 @@ public:
     static constexpr std::string_view JumpSetPath = "Prefab/Gimmick/Gimmick_Jump_001";
     static constexpr std::string_view Flower2Path = "Prefab/Flower/SetFlower_002";
     static constexpr std::string_view Flower1Path = "Prefab/Flower/SetFlower_001";
+    // The flower's child holding what it stands in (pot or grass); hidden over a jump hole.
+    static constexpr std::string_view FlowerBaseName = "Base";
     static constexpr std::string_view GoalPath = "Prefab/Goal/Goal_001";
     static constexpr std::string_view StageOutPath = "Prefab/Stage/StageOut_001";
     static constexpr std::string_view StageSidePath = "Prefab/Stage/StageSide_001";

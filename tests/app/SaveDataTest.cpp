@@ -72,11 +72,11 @@ TEST_F(SaveDataTest, WrittenFileIsTheLengthPrefixedCompactRecord) {
     AppCommon::SaveGameData();
     ASSERT_TRUE(SaveDataManager::Save());
     const std::string text =
-        R"({"m_VersionId":"0.0.1","m_StageLevel":7,"m_IsEnableMusic":true,"m_IsEnableSe":true,"m_IsEnableVibration":true})";
-    const std::string bytes = readBytes(app.saveFile());
-    ASSERT_EQ(bytes.size(), text.size() + 1);
-    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), text.size());
-    EXPECT_EQ(bytes.substr(1), text);
+        R"({"m_VersionId":"0.0.1","m_StageLevel":7,"m_IsEnableMusic":true,"m_IsEnableSe":true,"m_IsEnableVibration":true,)"
+        R"("m_IsFirstPlayHintShown":false})";
+    // The record is longer than 127 bytes: its length takes two prefix bytes.
+    ASSERT_GT(text.size(), 127u);
+    EXPECT_EQ(readBytes(app.saveFile()), prefixed(text));
     EXPECT_TRUE(log.contains("セーブデータファイルを保存しました：" + app.saveFile()));
     EXPECT_FALSE(std::filesystem::exists(app.saveFile() + ".tmp"));
 }
@@ -247,6 +247,43 @@ TEST_F(SaveDataTest, SwitchesAreSavedAndOlderFilesKeepTheDefaults) {
     EXPECT_FALSE(AppCommon::IsEnableSe());
     EXPECT_FALSE(AppCommon::IsEnableVibration());
     EXPECT_EQ(AppCommon::m_StageNo, 2);
+}
+
+// The first-play hint's flag sits beside the switches in the same save version: a file from
+// before it still loads, its progress kept, and reads as "not yet".
+TEST_F(SaveDataTest, FirstPlayHintFlagIsSavedAndOlderFilesReadNotYet) {
+    AppCommon::LoadGameData();
+    EXPECT_FALSE(AppCommon::IsFirstPlayHintShown()) << "a fresh game has not played the hint";
+    AppCommon::SetIsFirstPlayHintShown(true);
+    AppCommon::SaveGameData();
+    ASSERT_TRUE(SaveDataManager::Save());
+    apptest::resetApp();
+    AppCommon::LoadGameData();
+    EXPECT_TRUE(AppCommon::IsFirstPlayHintShown());
+
+    struct Case {
+        const char* what;
+        std::string text;
+        bool shown;
+        int stageNo;
+    };
+    const Case cases[] = {
+        {"written before the hint existed",
+         R"({"m_VersionId":"0.0.1","m_StageLevel":4,"m_IsEnableMusic":false,"m_IsEnableSe":true,"m_IsEnableVibration":true})", false, 4},
+        {"only the stage counter", R"({"m_VersionId":"0.0.1","m_StageLevel":0})", false, 0},
+        {"played", R"({"m_VersionId":"0.0.1","m_StageLevel":0,"m_IsFirstPlayHintShown":true})", true, 0},
+        {"not yet", R"({"m_VersionId":"0.0.1","m_StageLevel":2,"m_IsFirstPlayHintShown":false})", false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::resetApp();
+        AppCommon::SetIsFirstPlayHintShown(!c.shown);  // the file, not what memory held, decides
+        writeBytes(app.saveFile(), prefixed(c.text));
+        AppCommon::LoadGameData();
+        EXPECT_EQ(AppCommon::IsFirstPlayHintShown(), c.shown);
+        EXPECT_EQ(AppCommon::m_StageNo, c.stageNo);
+        EXPECT_TRUE(std::filesystem::exists(app.saveFile())) << "same version: nothing is reset";
+    }
 }
 
 TEST_F(SaveDataTest, DeleteWithoutAFileChangesNothing) {

@@ -20,6 +20,7 @@ constexpr eng::Vec2 OptionButton{445, 915};
 constexpr eng::Vec2 MusicSwitch{270, 675};
 constexpr eng::Vec2 VibrationSwitch{270, 525};
 constexpr eng::Vec2 OutsideThePanel{270, 120};
+constexpr eng::Vec2 PanelCross{455, 735};  // the option panel's close button, top right
 constexpr eng::Vec2 Middle{270, 480};
 
 // The record in the save file, or an empty object.
@@ -83,6 +84,13 @@ TEST(MenuTitleTest, OverlayOptionPanelWorksByTouchAndSavesEachSwitchAtOnce) {
     EXPECT_FALSE(app.shown(canvas, "Option")) << "the dimmed back closes the panel";
     EXPECT_TRUE(app.inTitleWait());
 
+    app.tapAt(OptionButton);
+    ASSERT_TRUE(app.shown(canvas, "Option"));
+    app.tapAt(PanelCross);
+    EXPECT_FALSE(app.shown(canvas, "Option")) << "the panel's cross closes it";
+    EXPECT_FALSE(app.shown(canvas, "Button_OptionBack"));
+    EXPECT_TRUE(app.inTitleWait()) << "a tap on the cross is the button's, not the start";
+
     app.tapAt(Middle);
     EXPECT_FALSE(Game::MainGameTestStaticInfo::GetOperator()->m_IsTitleSceneActive) << "a tap elsewhere starts";
 }
@@ -95,9 +103,15 @@ TEST(MenuTitleTest, CreditsAndDocumentLinks) {
     app.click(canvas, "Button_Credit");
     EXPECT_TRUE(app.shown(canvas, "Daialog_Credit"));
     EXPECT_FALSE(app.shown(canvas, "Option"));
-    app.click(canvas, "Button_OptionBack");
-    for (const char* path : {"Daialog_Credit", "Option", "Button_OptionBack", "ConnectionError", "DebugStageSelect"})
-        EXPECT_FALSE(app.shown(canvas, path)) << path << ": back returns to the bare screen";
+    for (const char* close : {"Button_OptionBack", "Button_CreditClose"}) {
+        SCOPED_TRACE(close);
+        app.click(canvas, "Button_Option");
+        app.click(canvas, "Button_Credit");
+        ASSERT_TRUE(app.shown(canvas, "Daialog_Credit"));
+        app.click(canvas, close);
+        for (const char* path : {"Daialog_Credit", "Option", "Button_OptionBack", "ConnectionError", "DebugStageSelect"})
+            EXPECT_FALSE(app.shown(canvas, path)) << path << ": back returns to the bare screen";
+    }
 
     app.click(canvas, "Button_Option");
     app.click(canvas, "Button_TermsOfUse");

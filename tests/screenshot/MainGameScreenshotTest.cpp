@@ -73,7 +73,7 @@ TEST_F(MainGameScreenshotTest, TitleOverlayAsksForATap) {
     auto white = [](const eng::Color& c) { return c.r > 0.97f && c.g > 0.97f && c.b > 0.97f; };
     auto rose = [](const eng::Color& c) { return c.r > 0.8f && c.g < 0.5f && c.b > 0.35f && c.b < 0.7f; };
     EXPECT_GT(count(50, 780, 490, 900, rose), 1500) << "the game's name in bold rose on its plate in the sky";
-    EXPECT_GT(count(140, 600, 400, 668, rose), 300) << "LEVEL 01 on its plate";
+    EXPECT_GT(count(140, 640, 400, 700, rose), 300) << "LEVEL 01 on its plate, above the runner's hair";
     EXPECT_GT(count(150, 95, 390, 135, white), 300) << "TAP TO START on its pill below the runner";
 }
 

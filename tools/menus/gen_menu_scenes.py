@@ -94,6 +94,12 @@ def tap_prompt():
     ])
 
 
+def close_button(name):
+    """A round cross in a dialog's top right corner; it closes the dialog as a tap outside does."""
+    return obj(name, [rect((1, 1), (120, 120), (-75, -75)), image(ROSE, sprite=CIRCLE, raycast=True), {"type": "Button"}],
+               [label("\u00d7", 96)])
+
+
 def option_ui(with_debug_entry):
     """The option button, the dimmed back button, the panel, the credits and the error dialog."""
     rows = [
@@ -109,14 +115,14 @@ def option_ui(with_debug_entry):
     panel = obj("Option", [rect((0.5, 0.5), (880, 1160))], [
         obj("OptionPanel", [full(), image(WHITE, raycast=True)], [
             obj("Text_OptionTitle", [rect((0.5, 1), (800, 120), (0, -80)), text("OPTIONS", 72, ROSE)]),
-        ] + rows),
+        ] + rows + [close_button("Button_OptionClose")]),
     ])
     credit = obj("Daialog_Credit", [rect((0.5, 0.5), (880, 900)), image(WHITE, raycast=True)], [
         obj("Text_CreditTitle", [rect((0.5, 1), (800, 120), (0, -90)), text("CREDITS", 72, ROSE)]),
         obj("Text_Credit", [rect((0.5, 0.5), (800, 560), (0, -20)),
                             text("Petalway\n\nGame, art and sound\nmade in-house\non our own engine\n\nThank you for playing!", 46,
                                  DEEP, bold=False)]),
-        obj("Text_Close", [rect((0.5, 0), (800, 90), (0, 70)), text("tap outside to close", 36, GREY, bold=False)]),
+        button("Button_CreditClose", "CLOSE", (0.5, 0), (420, 110), (0, 100), NAVY, font=48),
     ])
     error = obj("ConnectionError", [rect((0.5, 0.5), (820, 420)), image(WHITE, raycast=True)], [
         obj("Text_Error", [full(), text("No connection.\nPlease try again later.", 48, DEEP)]),
@@ -204,15 +210,39 @@ def menu_title():
           "main game for the whole run.", objects)
 
 
+FINGER = "Textures/UI_Menu#Finger"
+
+
+def first_play_hint():
+    """The first play's hint over the course: a line under the recipe bar, and a finger that
+    sways left and right over "DRAG TO STEER" until the first drag. A canvas of its own beside
+    the overlay's (not named "...Canvas", so the title's hiding leaves it alone)."""
+    mix = obj("MixLine", [rect((0.5, 1), (760, 110), (0, -400)), image([0.2, 0.24, 0.45, 0.85])], [
+        obj("Text_MixLine", [full(), text("\u25b2 THE MIX TO COLLECT \u25b2", 54), shadow((0, 0, 0, 0.5), (3, -3))]),
+    ], active=False)
+    finger = obj("Steer", [rect((0.5, 0.2), (760, 360))], [
+        obj("Text_DragToSteer", [rect((0.5, 0), (680, 110), (0, 55)), image([0.2, 0.24, 0.45, 0.85])], [
+            obj("Text", [full(), text("\u25c0 DRAG TO STEER \u25b6", 60), shadow((0, 0, 0, 0.5), (3, -3))]),
+        ]),
+        obj("Image_Finger", [rect((0.5, 1), (190, 190), (0, -110)), image(WHITE, sprite=FINGER)]),
+    ], active=False)
+    return obj("FirstPlayHint", [full(), {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 9,
+                                          "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1},
+                                 {"type": "FirstPlayHint"}], [mix, finger])
+
+
 def overlay():
     # The stage number's texts sit straight under the canvas (the game flow reads "Text_StageNo"
-    # there), over a backing plate of their own.
-    plate = obj("LevelPlate", [rect((0.5, 0.66), (560, 140)), image([1, 1, 1, 0.85])])
+    # there), over a backing plate of their own, close under the name, so that it ends above
+    # the runner's hair in the close view.
+    level_y = 0.698
+    plate = obj("LevelPlate", [rect((0.5, level_y), (520, 116)), image([1, 1, 1, 0.85])])
     level = [plate,
-             obj("Text_Level", [rect((0.5, 0.66), (300, 120), (-70, 0)), text("LEVEL", 76, DEEP)]),
-             obj("Text_StageNo", [rect((0.5, 0.66), (160, 120), (150, 0)), text("01", 84, ROSE)])]
+             obj("Text_Level", [rect((0.5, level_y), (300, 110), (-66, 0)), text("LEVEL", 68, DEEP)]),
+             obj("Text_StageNo", [rect((0.5, level_y), (160, 110), (136, 0)), text("01", 76, ROSE)])]
     objects = [canvas("AppCanvas", 10, [{"type": "MenuTitleOverRay"}],
-                      [name_plate(0.8)] + level + [tap_prompt()] + option_ui(True))]
+                      [name_plate(0.8)] + level + [tap_prompt()] + option_ui(True)),
+               first_play_hint()]
     write("MenuTitle_OverRay", "The title overlay over the stage before play: the game's name, the stage number, the "
           "option panel and a tap anywhere to start.", objects)
 

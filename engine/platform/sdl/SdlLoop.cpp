@@ -65,6 +65,7 @@ int runLoop(World& world, SdlWindow& window, const LoopOptions& options) {
                 log::info("screenshot: " + options.screenshotPath);
         }
         window.swap();
+        if (options.showAfterFirstFrame && frames == 1) window.show();
         if (options.afterFrame) options.afterFrame(world, frames - 1);
 
         // Pace to the target frame rate when the swap does not (no vsync, hidden window).

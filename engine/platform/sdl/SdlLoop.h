@@ -22,6 +22,9 @@ struct LoopOptions {
     std::function<void(World&, int frame)> afterFrame;
     // Asked before each frame when set; false closes the loop (a scripted run that cannot go on).
     std::function<bool()> keepRunning;
+    // Show a window made hidden once the first frame is in its buffer, so that the first
+    // picture on screen is that frame rather than an empty window.
+    bool showAfterFirstFrame = false;
 };
 
 // Returns the number of frames run.

@@ -115,4 +115,10 @@ void SdlWindow::swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
+void SdlWindow::show() {
+    if (window_ && !isShown()) SDL_ShowWindow(window_);
+}
+
+bool SdlWindow::isShown() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
+
 }  // namespace eng::sdl

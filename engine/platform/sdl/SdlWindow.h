@@ -15,7 +15,9 @@ struct WindowOptions {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
-    bool hidden = false;  // tools that only take screenshots
+    // Made hidden: tools that only take screenshots, and the game, which shows it once its
+    // first frame is drawn (a window mapped before that shows black while the start works).
+    bool hidden = false;
     int samples = 4;      // multisampling asked for (0: none); without it where none is offered
     // A software rasteriser gets no multisampling unless this is set: there it costs two to
     // three times the frame (on a phone's GPU it is nearly free).
@@ -36,6 +38,9 @@ public:
     // Drawable pixels per window point (above 1 on high-density screens).
     float pixelScale() const;
     void swap();
+    // Maps a window made hidden (nothing when it shows already).
+    void show();
+    bool isShown() const;
     bool isGles() const { return gles_; }
     const std::string& glVersion() const { return glVersion_; }
     // Samples per pixel of the framebuffer the window got (0 when not multisampled).

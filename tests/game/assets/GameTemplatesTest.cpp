@@ -143,6 +143,9 @@ TEST_F(GameTemplatesTest, FlowerVariantsShowFourDistinctKindMaterialsAndAPickupT
         for (const auto& c : flower.children())
             if (c->tag() == "Item" && Trigger(*c)) hit = c.get();
         EXPECT_NE(hit, nullptr);
+        // What it stands in (pot or grass) is one child, which the course hides over a jump hole.
+        eng::SceneObject& base = Child(flower, "Base");
+        EXPECT_NE(base.getComponentInChildren<eng::MeshRenderer>(true), nullptr);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -191,8 +193,9 @@ TEST(GameCameraControllerTest, GoalLockMatchesTheGoalOrbitSoTheSwitchBackToChase
     rig.start();
     const Vec3 s(1.6f, 0, 80);
     rig.target->setPosition(s);
+    const Vec3 lock = s + Vec3(GameCameraController::GoalCloseUpShiftX, 1.25f, 2);
     for (GameCameraController* c : {rig.stage, rig.bg}) {
-        c->SetLockCamera(s + Vec3(0, 1.25f, 2), Vec3(0, 180, 0));
+        c->SetLockCamera(lock, Vec3(0, 180, 0));
         c->SetGoalInfo(0);
     }
     EXPECT_FALSE(follow->m_IsUpdate) << "a lock stops following";
@@ -200,7 +203,7 @@ TEST(GameCameraControllerTest, GoalLockMatchesTheGoalOrbitSoTheSwitchBackToChase
     EXPECT_EQ(rig.stage->GetCameraMode(), Mode::Lock);
     const Vec3 lockedPos = rig.stageCamera->position();
     const Vec3 lockedForward = rig.stageCamera->forward();
-    test::expectNear(lockedPos, s + Vec3(0, 1.25f, 2));
+    test::expectNear(lockedPos, lock);
 
     // Where the goal orbit puts the camera around S.
     rig.stage->m_TargetPos = s;
@@ -216,11 +219,45 @@ TEST(GameCameraControllerTest, GoalLockMatchesTheGoalOrbitSoTheSwitchBackToChase
     EXPECT_FLOAT_EQ(c.m_AddHeightDist, 1.25f);
     EXPECT_FLOAT_EQ(c.m_RotY, 190);
     EXPECT_FLOAT_EQ(c.m_RotX, 0);
+    EXPECT_FLOAT_EQ(c.m_AddHorizontalDist, 0) << "the close-up's sideways shift is taken back";
     c.SetGoalCam2(0.4f);
     rig.steps(24);
     EXPECT_FLOAT_EQ(c.m_Dist, 3.5f);
     EXPECT_FLOAT_EQ(c.m_RotX, 15);
     EXPECT_FLOAT_EQ(c.m_RotY, 335);
+    EXPECT_FLOAT_EQ(c.m_SwingWiden, 0) << "the swing ends at the shot's own distance";
+}
+
+// The swing into the proposal passes the couple's side: at every frame of it both the runner
+// (at S) and the girl (2.1 beyond him) stay inside the narrow portrait view.
+TEST(GameCameraControllerTest, GoalSwingKeepsBothInFrame) {
+    CameraRig rig;
+    rig.stageCamera->getComponent<eng::Camera>()->setFieldOfView(50);  // the game's, at 9:16
+    GameCameraMoveCtrl* follow = rig.follow();
+    rig.start();
+    const Vec3 s(0, 0, 80);
+    GameCameraController& c = *rig.stage;
+    c.m_AddPosZDist = 0;
+    c.SetLockCamera(s + Vec3(GameCameraController::GoalCloseUpShiftX, 1.25f, 2), Vec3(0, 180, 0));
+    c.SetGoalInfo(0);
+    rig.target->setPosition(s);
+    follow->SetPopUpMove(s + Vec3(0, 0, 1.05f), 0.5f);
+    c.SetGoalCam1(0.4f);
+    rig.steps(24);
+    c.SetGoalCam2(0.4f);
+    const eng::Camera& camera = *rig.stageCamera->getComponent<eng::Camera>();
+    float widest = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        rig.steps(1);
+        widest = std::max(widest, c.m_SwingWiden);
+        for (const Vec3& who : {s + Vec3(0, 1, 0), s + Vec3(0, 1, 2.1f)}) {
+            const Vec3 p = camera.worldToScreen(who, 540, 960);
+            EXPECT_GT(p.z, 0) << "frame " << frame;
+            EXPECT_GT(p.x, 30) << "frame " << frame << ", RotY " << c.m_RotY;
+            EXPECT_LT(p.x, 510) << "frame " << frame << ", RotY " << c.m_RotY;
+        }
+    }
+    EXPECT_GT(widest, 1.5f) << "it steps back while side on";
 }
 
 TEST(GameCameraControllerTest, ClearCutsFailedTweensAndStartEffNudgesSideways) {
@@ -358,10 +395,14 @@ TEST(GameCameraControllerTest, SetCameraMoveReplacesTheFollowBehaviourOnTheTarge
     rig.steps(1);
     EXPECT_EQ(rig.target->getComponents<GameCameraMoveCtrl>().size(), 1u);
     EXPECT_EQ(rig.stage->GetMoveCtrl(), second);
+    EXPECT_EQ(second->m_FollowShareX, 1) << "all of the steering by default";
+    rig.stage->m_FollowShareX = 0.55f;
+    GameCameraMoveCtrl* third = rig.follow();
+    EXPECT_EQ(third->m_FollowShareX, 0.55f) << "the controller's share goes to each new follow behaviour";
 
     rig.stage->ResetTarget();
     rig.stage->SetCameraMove(rig.player, true);
-    EXPECT_EQ(rig.stage->GetMoveCtrl(), second) << "no target: nothing";
+    EXPECT_EQ(rig.stage->GetMoveCtrl(), third) << "no target: nothing";
 }
 
 TEST(GameCameraControllerTest, FollowControlReachesTheFollowBehaviour) {

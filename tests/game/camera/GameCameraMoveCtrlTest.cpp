@@ -35,16 +35,20 @@ TEST(GameCameraMoveCtrlTest, AFollowingStepTakesThePlayersCoordinatesPerAxisLock
     struct Row {
         bool lockX, lockY;
         Vec3 node;
+        float shareX = 1;
     };
     const Row rows[] = {
         {true, true, {5, 6, 3}},    // both locks: only z follows
         {false, true, {1, 6, 3}},   // the set-up: steering and run, constant height
         {true, false, {5, 2, 3}},
         {false, false, {1, 2, 3}},
+        {false, true, {0.55f, 6, 3}, 0.55f},  // the game's camera: part of the steering
+        {true, true, {5, 6, 3}, 0.55f},       // a locked x stays whatever the share
     };
     for (const Row& r : rows) {
         Follow f;
         EXPECT_EQ(f.ctrl->m_StPos, Vec3(5, 6, 7)) << "start position from its first frame";
+        f.ctrl->m_FollowShareX = r.shareX;
         f.ctrl->SetIsLockMoveX(r.lockX);
         f.ctrl->SetIsLockMoveY(r.lockY);
         f.ctrl->ProcCameraTargetUpdate();

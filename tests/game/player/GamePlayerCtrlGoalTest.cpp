@@ -51,7 +51,11 @@ TEST(GoalTest, WalkInStopsBeforeTheGirlAndGreatSuccessClearsAfterFourSeconds) {
     EXPECT_NEAR(g.r->object().position().x, stop.x, 1e-4);
     EXPECT_NEAR(g.r->object().position().z, stop.z, 1e-4);
     EXPECT_TRUE(g.Face(&g.r->object(), "head"));
+    eng::SceneObject* goalLight = g.r->object().find("GoalLight");
+    ASSERT_NE(goalLight, nullptr);
+    EXPECT_FALSE(goalLight->activeSelf()) << "no extra light while he runs";
     g.w.world.step();  // arrival
+    EXPECT_TRUE(goalLight->activeSelf()) << "the shots that face him light his front";
     EXPECT_TRUE(g.Face(&g.r->object(), "head2"));
     EXPECT_FALSE(g.Face(&g.r->object(), "head"));
 
@@ -112,8 +116,10 @@ TEST(GoalTest, RefusalDarkensTheStageThenGameOver) {
     EXPECT_TRUE(g.Face(g.girl, "head3"));
     g.w.world.stepFrames(119);
     EXPECT_FALSE(spot->activeSelf());
+    EXPECT_TRUE(g.r->object().find("GoalLight")->activeSelf());
     g.w.world.step();  // 2 s after the result
     EXPECT_TRUE(spot->activeInHierarchy());
+    EXPECT_FALSE(g.r->object().find("GoalLight")->activeSelf()) << "the refusal is left to the cold spot";
     const eng::Light* light = spot->getComponentInChildren<eng::Light>();
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(light->range(), 10);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "GmObjCreateTestWorld.h"
+#include "game/flow/MainGameTestStaticInfo.h"
+#include "game/stage/GmSinkWhenPassed.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -412,6 +414,45 @@ TEST_F(GmObjCreateTest, EveryFloorGetsTheFirstFloorMaterial) {
         EXPECT_EQ(section->find("Floor1")->getComponent<eng::MeshRenderer>()->sharedMaterial(), first) << section->name();
 }
 
+// --- passed obstacles ---
+
+// A gate or signboard the runner has left behind sinks into the floor and goes, so that it
+// never fills the low running camera's view; the ones ahead stand.
+TEST_F(GmObjCreateTest, PassedGatesAndSignboardsSinkAway) {
+    Course course(30);
+    course.set(10, Lane2, "ゲート").set(5, Lane3, "通行止め");  // z = 20 and z = 25
+    useStages({course});
+    StageWorld w;
+    eng::SceneObject* runner = w.builder->CreatePlayer();
+    ASSERT_NE(runner, nullptr);
+    Game::MainGameTestStaticInfo::SetPlayer(runner);
+    w.build(0);
+    auto gates = w.placed("PresentGate");
+    auto boards = w.placed("Gimmick_Signboard");
+    ASSERT_EQ(gates.size(), 1u);
+    ASSERT_EQ(boards.size(), 1u);
+    eng::Ref<eng::SceneObject> gate = gates[0], board = boards[0];
+    const float gateHeight = gate->localScale().y;
+
+    runner->setPosition({0, 0, 20 + Game::GmSinkWhenPassed::PassMargin - 0.1f});
+    w.world.stepFrames(5);
+    EXPECT_TRUE(gate->activeSelf()) << "the runner is still under the arch";
+    EXPECT_NEAR(gate->localScale().y, gateHeight, Eps);
+
+    runner->setPosition({0, 0, 20 + Game::GmSinkWhenPassed::PassMargin + 0.1f});
+    w.world.stepFrames(3);
+    EXPECT_TRUE(gate->activeSelf());
+    EXPECT_LT(gate->localScale().y, gateHeight) << "sinking";
+    w.world.stepFrames(int(Game::GmSinkWhenPassed::SinkTime * 60) + 1);
+    EXPECT_FALSE(gate->activeSelf()) << "gone once sunk";
+    EXPECT_TRUE(board->activeSelf()) << "the signboard ahead stands";
+
+    runner->setPosition({1.6f, 0, 27});
+    w.world.stepFrames(int(Game::GmSinkWhenPassed::SinkTime * 60) + 2);
+    EXPECT_FALSE(board->activeSelf());
+    Game::MainGameTestStaticInfo::SetPlayer(nullptr);
+}
+
 // --- tear-down and rebuild ---
 
 TEST_F(GmObjCreateTest, TearDownLeavesNothingAndARebuildStartsAgainUnderStageRoot) {
@@ -644,6 +685,10 @@ void CheckShippedCourses(const std::string& assetsDir) {
                                               [&](const Range& h) { return z > h.from + Eps && z < h.to - Eps; });
             const bool atTemplateHeight = std::abs(y - flowerY[0]) < Eps || std::abs(y - flowerY[1]) < Eps;
             EXPECT_NE(overHole, atTemplateHeight) << "flower at z " << z << ", y " << y;
+            // What a flower stands in (its pot or grass) shows on the floor only, never in mid-air.
+            if (const eng::SceneObject* base = flower->find(GmObjCreate::FlowerBaseName)) {
+                EXPECT_EQ(base->activeSelf(), !overHole) << "flower at z " << z << ", y " << y;
+            }
         }
     }
 }

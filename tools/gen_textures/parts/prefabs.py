@@ -59,22 +59,24 @@ def flower_model(kind):
 
 def set_flower(name, potted):
     """A course flower: "model" holds one model per kind (only the first shown in the
-    template), "HitCheck" is the pickup trigger one level below the flower object."""
+    template), "HitCheck" is the pickup trigger one level below the flower object, and "Base"
+    what it stands in (a pot or a tuft of grass), which the course hides over a jump hole."""
     models = [obj(str(i), template="Prefab/Flower/Model/Flower_" + k[0], active=(i == 0))
               for i, k in enumerate(FLOWER_KINDS)]
-    children = [
-        obj("model", children=models, pos=(0, 0.26 if potted else 0, 0)),
-        obj("HitCheck", tag="Item", comps=[box_collider((1.0, 1.4, 0.8), (0, 0.7, 0))]),
-    ]
     if potted:
-        children += [
+        base = [
             part("Pot", "Cylinder", "Pot", pos=(0, 0.16, 0), scale=(0.42, 0.16, 0.42)),
             part("Pot_Rim", "Cylinder", "Pot_Rim", pos=(0, 0.33, 0), scale=(0.48, 0.04, 0.48)),
             part("Soil", "Cylinder", "Soil", pos=(0, 0.37, 0), scale=(0.4, 0.01, 0.4)),
             part("Ribbon", "Box", "Ribbon", pos=(0, 0.17, 0), scale=(0.44, 0.06, 0.44), rot=(0, 45, 0)),
         ]
     else:
-        children.append(part("Grass", "Cone", "Leaf", pos=(0, 0.06, 0), scale=(0.36, 0.14, 0.36)))
+        base = [part("Grass", "Cone", "Leaf", pos=(0, 0.06, 0), scale=(0.36, 0.14, 0.36))]
+    children = [
+        obj("model", children=models, pos=(0, 0.26 if potted else 0, 0)),
+        obj("HitCheck", tag="Item", comps=[box_collider((1.0, 1.4, 0.8), (0, 0.7, 0))]),
+        obj("Base", children=base),
+    ]
     return obj(name, children=children)
 
 
@@ -348,6 +350,12 @@ def runner():
     spot = obj("SpotLight_Bad", active=False, pos=(0, 4.5, -1.0), children=[
         obj("Spot Light", rot=(75, 0, 0), comps=[{"type": "Light", "lightType": "Spot", "color": [0.6, 0.65, 1.0],
                                                   "intensity": 5, "range": 10, "spotAngle": 35}])])
+    # The goal shots face him, against the sun: a warm spot before him and above, aimed back
+    # at his chest and switched on at the goal, keeps his front and the bouquet in their
+    # colours (the girl behind it, lit by the sun, stays out of its cone).
+    goal_light = obj("GoalLight", active=False, pos=(0.2, 1.8, 1.8), rot=(24, 180, 0), comps=[
+        {"type": "Light", "lightType": "Spot", "color": [1.0, 0.96, 0.9], "intensity": 2.2, "range": 4.5,
+         "spotAngle": 70}])
     return obj("Human_Boy_001", comps=[
         {"type": "Rigidbody", "useGravity": False, "constraints": "FreezeRotation", "collisionDetection": "Continuous"},
         box_collider((0.5, 1.3, 0.4), (0, 0.8, 0), trigger=False),
@@ -357,6 +365,7 @@ def runner():
         carried_bouquet(pos=characters.bouquet_start_position(), scale=(1.334, 1.334, 1.334)),
         obj("PlHitCheck", tag="PlHitCheck", comps=[box_collider((0.6, 1.5, 0.6), (0, 0.6, 0))]),
         spot,
+        goal_light,
         blob_shadow(0.95, 0.8, comps=[{"type": "GmBlobShadow"}]),
     ])
 

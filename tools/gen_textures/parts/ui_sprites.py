@@ -3,6 +3,7 @@
 Round   a rounded rectangle for buttons, panels and text backings (nine-sliced)
 Circle  a filled disc (switch marks, round buttons)
 Ring    a thick ring, filled radially by the loading ring
+Finger  a hand pointing up, the first-play hint's finger
 """
 import json
 import math
@@ -38,7 +39,25 @@ def _ring(x, y):
     return outer * inner
 
 
-SHAPES = [("Round", _round_rect, [24, 24, 24, 24]), ("Circle", _disc, None), ("Ring", _ring, None)]
+def _capsule(x, y, ax, ay, bx, by, r):
+    # Distance to the segment a-b, less the radius.
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - ax - t * dx, y - ay - t * dy) - r
+
+
+def _finger(x, y):
+    # The index finger up (its tip at the top), the thumb to the left, the folded fingers as
+    # one rounded palm; y = 0 is the top row.
+    d = min(_capsule(x, y, 27, 8, 27, 34, 7.5),
+            _capsule(x, y, 13, 44, 20, 36, 6),
+            _capsule(x, y, 28, 44, 40, 44, 14),
+            _capsule(x, y, 36, 30, 44, 32, 6))
+    return 1 - _smooth(-0.75, 0.75, d)
+
+
+SHAPES = [("Round", _round_rect, [24, 24, 24, 24]), ("Circle", _disc, None), ("Ring", _ring, None),
+          ("Finger", _finger, None)]
 
 
 def write_menu_sheet(out_dir, write_png):
