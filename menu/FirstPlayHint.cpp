@@ -9,7 +9,22 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiRect.h"
 #include "game/flow/GmOperator.h"
+#include "game/flow/GmObjOpe.h"
 #include "game/flow/MainGameTestStaticInfo.h"
+#include "game/player/GamePlayerCtrl.h"
+
+namespace {
+
+// The runner is in the player's hands: running, jumping or hit, not at the goal or falling.
+bool IsSteerable(const Game::GmOperator* op) {
+    const Game::GamePlayerCtrl* runner = op && op->m_ObjOperator ? op->m_ObjOperator->GetPlayerCtrl() : nullptr;
+    if (!runner) return false;
+    using Action = Game::GamePlayerCtrl::ActionProc;
+    const Action a = runner->GetActionProc();
+    return a == Action::Run || a == Action::Damage || a == Action::Jump || a == Action::Curve;
+}
+
+}  // namespace
 
 void FirstPlayHint::onStart() {
     m_MixLine = object().find("MixLine");
@@ -57,19 +72,22 @@ void FirstPlayHint::onUpdate() {
     Game::GmOperator* op = Game::MainGameTestStaticInfo::GetOperator();
     const bool isTitle = op && op->m_IsTitleSceneActive;
     const bool isGame = op && op->m_IsGame;
+    const bool isSteerable = isGame && IsSteerable(op);
     // An attempt starts when the title wait gives way to the start effect.
     if (m_WasTitle && !isTitle && !m_IsShowing && IsDue(AppCommon::m_StageNo, AppCommon::IsFirstPlayHintShown())) Begin();
-    // It ends with the run (the goal, a fall) or when the title comes back.
-    if (m_IsShowing && ((m_WasGame && !isGame) || isTitle)) End();
+    // It ends with the run (the goal, a fall: the runner leaves the player's hands before play
+    // ends) or when the title comes back.
+    if (m_IsShowing && ((m_WasGame && !isGame) || (m_WasSteerable && !isSteerable) || isTitle)) End();
     m_WasTitle = isTitle;
     m_WasGame = isGame;
+    m_WasSteerable = isSteerable;
     if (!m_IsShowing) return;
 
     m_Time += time().deltaTime;
     if (isGame && !m_IsDragged) UpdateDrag();
     if (m_MixLine && m_Time >= MixLineTime) m_MixLine->setActive(false);
     // The finger shows once the runner can be steered, until he has been.
-    if (m_Steer) m_Steer->setActive(isGame && !m_IsDragged);
+    if (m_Steer) m_Steer->setActive(isSteerable && !m_IsDragged);
     if (m_Finger) {
         if (auto* rect = m_Finger->getComponent<eng::UiRect>()) {
             // The canvas is 1080 wide at 9:16; the sway is a share of that width.

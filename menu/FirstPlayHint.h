@@ -36,6 +36,7 @@ private:
     eng::Ref<eng::SceneObject> m_MixLine, m_Steer, m_Finger;
     bool m_WasTitle = false;  // the game was at its title wait last frame
     bool m_WasGame = false;   // play was running last frame
+    bool m_WasSteerable = false;  // the runner was in the player's hands last frame
     bool m_IsShowing = false;
     bool m_IsDragged = false;
     bool m_HasDragStart = false;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/SaveDataManager.h"
+#include "game/flow/GmObjOpe.h"
+#include "game/player/GamePlayerCtrl.h"
 #include "tests/game/flow/FlowTestWorld.h"
 
 namespace {
@@ -63,6 +65,23 @@ TEST(FirstPlayHintTest, FirstAttemptShowsItUntilTheFirstDragAndTheRetryDoesNot) 
     ASSERT_TRUE(g.reach([&] { return g.playing(); }, 600));
     g.world.stepFrames(10);
     EXPECT_FALSE(hint->IsShowing()) << "the second attempt of the first stage has no hint";
+}
+
+TEST(FirstPlayHintTest, TheGoalTakesTheFingerAwayFromAPlayerWhoNeverDragged) {
+    HintWorld g;
+    g.openMainGameToTitle();
+    g.tap();
+    ASSERT_TRUE(g.reach([&] { return g.playing(); }, 600));
+    g.world.step();
+    ASSERT_TRUE(g.hint()->IsFingerShown());
+    Game::GamePlayerCtrl* runner = g.op()->m_ObjOperator->GetPlayerCtrl();
+    ASSERT_NE(runner, nullptr);
+    // Play goes on through the proposal, but the runner is no longer steered.
+    runner->ChangeActionProc(Game::GamePlayerCtrl::ActionProc::GoalIn);
+    g.world.step();
+    EXPECT_TRUE(g.playing());
+    EXPECT_FALSE(g.hint()->IsFingerShown()) << "no DRAG TO STEER over the proposal";
+    EXPECT_FALSE(g.hint()->IsShowing());
 }
 
 TEST(FirstPlayHintTest, NoHintOnceSavedAsPlayedOrOnALaterStage) {
