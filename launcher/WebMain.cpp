@@ -4,6 +4,7 @@
 // --debug-stage, with the same meanings. The bot plays the game from "Boot" with the page's
 // saves, as in the desktop's window; with ?headless=1 it plays stage N as the headless bot
 // does (the headless services, no saves) and prints the same result line, drawn all the same.
+// ?render-scale=0.5 draws the 3D scene at half of each side, as --render-scale does.
 // Page-only option:
 //   --steps N    world frames per animation frame for the bot (only the last one is drawn)
 // The page learns the game's state after every drawn frame (Module.petalFrame).
@@ -41,8 +42,10 @@ struct Options {
     int stage = 0;      // 0: the saved stage
     bool debugStage = false;
     int msaa = 4;
+    float renderScale = 0;  // 0: by the renderer's pixel budget
     int steps = 1;
     bool headless = false;
+    Launcher::AutoPlayOptions bot;  // the page has no files: --record and --replay are left alone
 };
 
 Options parse(int argc, char** argv) {
@@ -52,7 +55,12 @@ Options parse(int argc, char** argv) {
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
         if (arg == "--scene") o.scene = next();
         else if (arg == "--game") o.scene.clear();
-        else if (arg == "--stage") o.stage = std::clamp(std::atoi(next().c_str()), 1, 99);
+        else if (arg == "--stage") {
+            o.stage = std::clamp(std::atoi(next().c_str()), 1, 99);
+            o.bot.stageGiven = true;
+        }
+        else if (arg == "--autoplay") o.bot.autoplay = true;
+        else if (arg == "--render-scale") o.renderScale = std::clamp(float(std::atof(next().c_str())), 0.f, 1.f);
         else if (arg == "--debug-stage") o.debugStage = true;
         else if (arg == "--msaa") o.msaa = std::clamp(std::atoi(next().c_str()), 0, 16);
         else if (arg == "--headless") o.headless = true;
@@ -88,8 +96,8 @@ void fail(const char* what) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Launcher::AutoPlayOptions bot = Launcher::TakeAutoPlayOptions(argc, argv);
     const Options options = parse(argc, argv);
+    const Launcher::AutoPlayOptions& bot = options.bot;
 
     // Everything lives as long as the page: the browser runs the loop after main returns.
     static eng::World world;
@@ -115,7 +123,8 @@ int main(int argc, char** argv) {
             fail("options");
             return 2;
         }
-        if (!Qos::BootMainGame(world)) {
+        // The real start, as the native headless bot boots, so both print the same lines.
+        if (!Qos::BootApp(world)) {
             fail("data");
             return 1;
         }
@@ -162,6 +171,7 @@ int main(int argc, char** argv) {
         fail("webgl");
         return 1;
     }
+    renderer.setSceneScale(eng::SceneScale{options.renderScale});
     world.setRenderBackend(&renderer);
     loop.afterFrame = tellPage;
     eng::web::startLoop(world, canvas, std::move(loop));

@@ -23,7 +23,7 @@
   function fail(what) { showMessage(failures[what] || ('Petalway stopped: ' + what)); }
 
   // ?stage=4&autoplay=1 -> --stage 4 --autoplay (the launcher's options).
-  const valued = new Set(['stage', 'scene', 'msaa', 'steps', 'record', 'replay']);
+  const valued = new Set(['stage', 'scene', 'msaa', 'render-scale', 'steps', 'record', 'replay']);
   function argumentsFromAddress() {
     const args = [];
     for (const [key, value] of new URLSearchParams(location.search)) {
