@@ -40,11 +40,19 @@ test('the title draws inside a phone screen, and a tap starts the stage and soun
   const title = await b.regionStats(page, shot.data, [0, 0.1, 1, 0.3], pink);
   assert.ok(title.fraction > 0.1, 'pink title letters: ' + JSON.stringify(title));
   assert.ok(title.box[0] > 0.003 && title.box[2] < 0.997, 'title inside the screen: ' + JSON.stringify(title.box));
-  // The start button near the bottom, its white text inside it.
-  const button = await b.regionStats(page, shot.data, [0, 0.8, 1, 0.95], navy);
+  // The start button near the bottom, its white text inside it. It pulses (down to 0.6 of
+  // its opacity over 1.2 s): of two shots half a period apart, one shows it near full.
+  let pulse = shot;
+  let button = await b.regionStats(page, pulse.data, [0, 0.8, 1, 0.95], navy);
+  if (button.fraction <= 0.3) {
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    const later = await b.screenshot(page, 'title-later');
+    const again = await b.regionStats(page, later.data, [0, 0.8, 1, 0.95], navy);
+    if (again.fraction > button.fraction) [pulse, button] = [later, again];
+  }
   assert.ok(button.fraction > 0.3, 'start button: ' + JSON.stringify(button));
   assert.ok(button.box[0] > 0.003 && button.box[2] < 0.997, 'button inside the screen: ' + JSON.stringify(button.box));
-  const label = await b.regionStats(page, shot.data, [0.1, 0.85, 0.9, 0.91], white);
+  const label = await b.regionStats(page, pulse.data, [0.1, 0.85, 0.9, 0.91], white);
   assert.ok(label.fraction > 0.05, 'the button has its text: ' + JSON.stringify(label));
   // The options button at the top right.
   const options = await b.regionStats(page, shot.data, [0.55, 0, 1, 0.08], pink);
