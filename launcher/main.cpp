@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
             lo.beforeFrame = windowBot.Hook();
             lo.keepRunning = [&windowBot] { return windowBot.KeepRunning(); };
             lo.fixedStep = true;  // frame by frame as recorded
+            lo.paceFixedStep = options.frames < 0;  // at the game's own speed, unless scripted
         }
         // --timing: every frame is finished on the GPU before the next one starts.
         using Clock = std::chrono::steady_clock;

@@ -70,7 +70,7 @@ int runLoop(World& world, SdlWindow& window, const LoopOptions& options) {
 
         // Pace to the target frame rate when the swap does not (no vsync, hidden window).
         int target = world.time().targetFrameRate;
-        if (!options.fixedStep && target > 0) {
+        if ((!options.fixedStep || options.paceFixedStep) && target > 0) {
             double spent = double(SDL_GetPerformanceCounter() - now) / freq;
             double budget = 1.0 / target;
             if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000.0));

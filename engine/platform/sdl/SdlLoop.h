@@ -15,6 +15,9 @@ class SdlWindow;
 struct LoopOptions {
     int maxFrames = -1;              // stop after this many frames (-1: until the window closes)
     bool fixedStep = false;          // step 1/60 s per frame whatever the clock says (screenshots)
+    // Keep a fixed-step run to the frame rate too when the swap does not (a person watches it:
+    // the bot or a replay in the window); unset, fixed steps run as fast as frames are drawn.
+    bool paceFixedStep = false;
     std::string screenshotPath;      // write the last frame here as a PNG
     // Called before each frame's step, with the frame number about to run (scripted input).
     std::function<void(World&, int frame)> beforeFrame;
