@@ -28,12 +28,13 @@ namespace {
 const std::string kDefaultShader = "Lit";
 constexpr std::int64_t kStillFrames = 30;  // frames without movement before an object counts as static
 constexpr float kCellDepth = 8.f;
-constexpr int kLowDetailCells[2] = {6, 4};  // grid cells per axis of the lower levels, at most
+constexpr int kLowDetailCells[3] = {6, 4, 4};  // grid cells per axis of the lower levels, at most
 constexpr int kMinLowDetailCells = 2;        // and at least: one cell would swallow the part
 // Pixels per world unit at one unit away on the screen the pictures are judged at (960 pixels
 // high, 60 degrees of view), and the size on it of a lower level's grid cell.
 constexpr float kReferencePixelsPerUnit = 831.f;
 constexpr float kPixelsPerCell = 2.f;
+constexpr float kLargePart = 0.5f;  // units across
 
 // Distance from `p` to the nearest point of `b` (0 inside).
 float distanceTo(const Bounds& b, const Vec3& p) {
@@ -210,7 +211,13 @@ const Mesh& GlSceneRenderer::meshFor(const MeshRenderer& renderer, int level) {
     const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
     if (level == 0 || mesh->vertexCount() < kLodMinVertices) return *mesh;
     const Vec3 size = renderer.worldBounds().size();
-    const int finest = lowDetailCells(std::max({size.x, size.y, size.z}), level);
+    const float extent = std::max({size.x, size.y, size.z});
+    // The farthest level thins out only small round parts (flower centres, pots); larger
+    // or flat ones (windows, hearts, banners) keep the level before it, as a coarser grid
+    // would fold their shapes away.
+    const bool round = std::min({size.x, size.y, size.z}) * 2.f >= extent;
+    const bool thinned = level < kLevels - 1 || (extent < kLargePart && round);
+    const int finest = lowDetailCells(extent, thinned ? level : level - 1);
     LowDetail& entry = lowDetail_[{mesh.get(), finest}];
     if (entry.source.expired() || entry.source.lock() != mesh) {
         entry.source = mesh;
@@ -719,7 +726,7 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         int level = 0;
         if (g.hasLowDetail) {
             const float near = distanceTo(g.lowDetailBounds, eye);
-            level = near > kLodDistance[1] ? 2 : near > kLodDistance[0] ? 1 : 0;
+            while (level < kLevels - 1 && near > kLodDistance[level]) ++level;
         }
         GpuMesh& gpu = g.levels[level];
         if (gpu.dirty) {

@@ -56,9 +56,9 @@ struct WorldVertex {
 class GlSceneRenderer {
 public:
     // A static cell whose nearest point is farther than these from the camera is drawn in
-    // lower detail (level 1, level 2).
-    static constexpr float kLodDistance[2] = {30.f, 60.f};
-    static constexpr int kLevels = 3;
+    // lower detail (levels 1 to 3).
+    static constexpr float kLodDistance[3] = {30.f, 60.f, 100.f};
+    static constexpr int kLevels = 4;
     // Meshes with at least this many vertices get a lower-detail copy.
     static constexpr std::size_t kLodMinVertices = 64;
 

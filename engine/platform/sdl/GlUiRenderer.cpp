@@ -93,20 +93,33 @@ void GlUiRenderer::drawBatch(const UiCanvasBatch& batch, const Mat4& transform) 
     program_.set("uTransform", transform);
     program_.set("uTexture", 0);
     glBindVertexArray(vao_);
-    std::shared_ptr<const Texture> current;
-    bool first = true;
+    // Graphics of a texture share a draw where nothing between them overlaps (text and
+    // sprites alternate on a panel, but seldom cover each other).
+    shown_.clear();
+    pieces_.clear();
     for (Graphic* graphic : batch.graphics) {
         const VertexStream& mesh = graphic->mesh(screen_);
         if (mesh.empty() || invisible(mesh)) continue;
-        std::shared_ptr<const Texture> texture = graphic->mainTexture();
-        if (!first && texture != current) flush(current);
-        current = texture;
-        first = false;
-        auto base = std::uint32_t(vertices_.size());
-        vertices_.insert(vertices_.end(), mesh.vertices.begin(), mesh.vertices.end());
-        for (std::uint32_t i : mesh.indices) indices_.push_back(base + i);
+        DrawPiece piece;
+        piece.texture = graphic->mainTexture().get();
+        piece.min = piece.max = mesh.vertices.front().position;
+        for (const UiVertex& v : mesh.vertices) {
+            piece.min = glm::min(piece.min, v.position);
+            piece.max = glm::max(piece.max, v.position);
+        }
+        shown_.push_back(graphic);
+        pieces_.push_back(piece);
     }
-    flush(current);
+    for (const DrawRun& run : planDrawRuns(pieces_)) {
+        std::shared_ptr<const Texture> texture = shown_[run.pieces.front()]->mainTexture();
+        for (std::size_t i : run.pieces) {
+            const VertexStream& mesh = shown_[i]->mesh(screen_);
+            auto base = std::uint32_t(vertices_.size());
+            vertices_.insert(vertices_.end(), mesh.vertices.begin(), mesh.vertices.end());
+            for (std::uint32_t index : mesh.indices) indices_.push_back(base + index);
+        }
+        flush(texture);
+    }
     glBindVertexArray(0);
 }
 

@@ -2,7 +2,8 @@
 // Draws UI canvases: every shown graphic's vertex stream as textured, coloured triangles,
 // canvases in draw order. Canvases in pixel space are drawn over everything at the end of the
 // frame; canvases placed in front of a camera are drawn right after that camera's 3D content.
-// Consecutive graphics that sample the same texture share one draw call.
+// Graphics that sample the same texture share one draw call where no graphic drawn between
+// them overlaps them (see DrawRuns.h).
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/platform/sdl/GlProgram.h"
 #include "engine/platform/sdl/GlStreamBuffer.h"
 #include "engine/platform/sdl/GlTextures.h"
+#include "engine/render/DrawRuns.h"
 #include "engine/ui/UiCanvases.h"
 #include "engine/ui/VertexStream.h"
 
@@ -19,6 +21,7 @@ namespace eng {
 class World;
 class Camera;
 class Texture;
+class Graphic;
 }  // namespace eng
 
 namespace eng::sdl {
@@ -61,6 +64,8 @@ private:
     Vec2 screen_{0, 0};
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::vector<Graphic*> shown_;  // of the batch being drawn, those with something to show
+    std::vector<DrawPiece> pieces_;
     int drawCalls_ = 0;
 };
 
