@@ -4,7 +4,7 @@
 // --debug-stage, with the same meanings. The bot plays the game from "Boot" with the page's
 // saves, as in the desktop's window; with ?headless=1 it plays stage N as the headless bot
 // does (the headless services, no saves) and prints the same result line, drawn all the same.
-// ?render-scale=0.5 draws the 3D scene at half of each side, as --render-scale does.
+// ?debug=1 is --debug. ?render-scale=0.5 draws the 3D scene at half of each side, as --render-scale does.
 // Page-only option:
 //   --steps N    world frames per animation frame for the bot (only the last one is drawn)
 // The page learns the game's state after every drawn frame (Module.petalFrame).
@@ -41,6 +41,7 @@ struct Options {
     std::string scene;  // empty: the game
     int stage = 0;      // 0: the saved stage
     bool debugStage = false;
+    bool debug = false;  // DEBUG MENU in the title's options
     int msaa = 4;
     float renderScale = 0;  // 0: by the renderer's pixel budget
     int steps = 1;
@@ -62,6 +63,7 @@ Options parse(int argc, char** argv) {
         else if (arg == "--autoplay") o.bot.autoplay = true;
         else if (arg == "--render-scale") o.renderScale = std::clamp(float(std::atof(next().c_str())), 0.f, 1.f);
         else if (arg == "--debug-stage") o.debugStage = true;
+        else if (arg == "--debug") o.debug = true;
         else if (arg == "--msaa") o.msaa = std::clamp(std::atoi(next().c_str()), 0, 16);
         else if (arg == "--headless") o.headless = true;
         else if (arg == "--steps") o.steps = std::clamp(std::atoi(next().c_str()), 1, 64);
@@ -98,6 +100,7 @@ void fail(const char* what) {
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
     const Launcher::AutoPlayOptions& bot = options.bot;
+    AppCommon::DebugIsMenuEntryOn = options.debug;
 
     // Everything lives as long as the page: the browser runs the loop after main returns.
     static eng::World world;
