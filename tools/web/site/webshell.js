@@ -44,7 +44,8 @@
     if (audio) { if (audio.state !== 'running') audio.resume(); return; }
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context || !Module._petal_audio_mix) return;
-    audio = new Context();
+    // The game mixes at 44.1 kHz; a browser that will not run at that rate gets it resampled.
+    try { audio = new Context({sampleRate: 44100}); } catch (e) { audio = new Context(); }
     const frames = 2048;
     const node = audio.createScriptProcessor(frames, 0, 2);
     const buffer = Module._malloc(frames * 2 * 4);
