@@ -19,7 +19,9 @@ after(async () => {
 });
 
 const pink = 'r > 190 && g < 140 && b > 100 && b < 190';   // the title's letters
-const navy = 'r < 80 && g < 90 && b > 80 && b < 140';       // the start button
+// The start button: deep blue, and still blue-violet where its 0.82 opacity lets the pink
+// floor through (not the paler sky or the runner's lighter shirt).
+const navy = 'r < 130 && b > r + 20 && b > g + 30 && b < 200';
 const white = 'r > 235 && g > 235 && b > 235';
 
 // Messages that are faults: console errors, uncaught exceptions, and WebGL's own complaints.
