@@ -6,19 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 packages=(emscripten chromium dpkg-dev cmake ninja-build nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev fonts-dejavu-core fonttools python3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-command -v node > /dev/null || missing+=(nodejs)
-command -v npm > /dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+extra=()
+command -v node > /dev/null || extra+=(nodejs)
+command -v npm > /dev/null || extra+=(npm)
+bash tools/apt-install-missing.sh "${packages[@]}" "${extra[@]}"
 # puppeteer-core, at the version package-lock.json pins, beside the build.
 mkdir -p build-web/npm
 cp tools/web/package.json tools/web/package-lock.json build-web/npm/
