@@ -154,6 +154,13 @@ public:
     // A start stage that wins over the saved one at the next start of the behaviour (the
     // launcher's --stage); the 0-based stage index, or none.
     static void SetStartStageOverride(std::optional<std::int32_t> stageNo) { s_StartStageOverride = stageNo; }
+    // The start a launcher asked for: the debug stage (the 31st sheet, played as stage 31 with
+    // the debug switch on), or stage `stage` (1 to 99; 0: the saved one). Either wins over the save.
+    static void SetStartFromOptions(bool debugStage, int stage) {
+        DebugIsDebugStage = debugStage;
+        if (debugStage) SetStartStageOverride(30);
+        else if (stage > 0) SetStartStageOverride(stage - 1);
+    }
 
     // --- sprite sheets ---
     static bool IsMultiTexLoadEnd() { return m_IsMultiTexLoadEnd; }

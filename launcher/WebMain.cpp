@@ -145,12 +145,7 @@ int main(int argc, char** argv) {
         world.screen().width = size.width;
         world.screen().height = size.height;
         if (options.scene.empty()) {
-            // The debug stage is the 31st sheet, played as stage 31 with the debug switch on.
-            AppCommon::DebugIsDebugStage = options.debugStage;
-            if (options.debugStage)
-                AppCommon::SetStartStageOverride(30);
-            else if (options.stage > 0)
-                AppCommon::SetStartStageOverride(options.stage - 1);
+            AppCommon::SetStartFromOptions(options.debugStage, options.stage);
             if (!Qos::BootApp(world)) {
                 fail("data");
                 return 1;

@@ -136,13 +136,7 @@ int main(int argc, char** argv) {
 #endif
     if (auto* vibration = eng::headless<eng::HeadlessVibration>(world.services().vibration)) vibration->setLogEach(options.debug);
     if (options.scene.empty()) {
-        // The debug stage is the 31st sheet, played as stage 31 with the debug switch on.
-        // Either option wins over the saved stage.
-        AppCommon::DebugIsDebugStage = options.debugStage;
-        if (options.debugStage)
-            AppCommon::SetStartStageOverride(30);
-        else if (options.stage > 0)
-            AppCommon::SetStartStageOverride(options.stage - 1);
+        AppCommon::SetStartFromOptions(options.debugStage, options.stage);
         if (!Qos::BootApp(world)) return 1;
     } else {
         Game::SetupWorld(world);

@@ -17,14 +17,20 @@ std::string FixturePath(const char* name) {
     return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / name).string();
 }
 
+// A headless run that feeds `record` back, at its stage and on its screen.
+HeadlessRun ReplayOf(const TouchRecord& record) {
+    HeadlessRun run;
+    run.stage = record.stage;
+    run.width = record.width;
+    run.height = record.height;
+    run.replay = &record;
+    return run;
+}
+
 TEST(StageReplay, CommittedRunEndsAsRecorded) {
     const TouchRecordRead read = LoadTouchRecord(FixturePath("Stage01.touches"));
     ASSERT_TRUE(read.ok()) << read.error;
-    HeadlessRun run;
-    run.stage = read.record.stage;
-    run.width = read.record.width;
-    run.height = read.record.height;
-    run.replay = &read.record;
+    const HeadlessRun run = ReplayOf(read.record);
     const StageResult r = PlayStageHeadless(run);
     EXPECT_EQ(FormatResultLine(r),
               "stage 1: great success, heart 100%, flowers Dahlia_Red 76 Dahlia_Pink 76, presents none, frames 1673, "
@@ -36,11 +42,7 @@ TEST(StageReplay, CommittedRunEndsAsRecorded) {
 TEST(StageReplay, WindowRecordEndsEveryStageOnItsFramesHeadless) {
     const TouchRecordRead read = LoadTouchRecord(FixturePath("Window01to09.touches"));
     ASSERT_TRUE(read.ok()) << read.error;
-    HeadlessRun run;
-    run.stage = read.record.stage;
-    run.width = read.record.width;
-    run.height = read.record.height;
-    run.replay = &read.record;
+    const HeadlessRun run = ReplayOf(read.record);
     std::vector<std::string> lines;
     for (const StageResult& r : PlayHeadless(run)) lines.push_back(FormatResultLine(r));
     // As the window printed them (the fixture's comment).
