@@ -21,10 +21,10 @@ struct FullKey {
 
 }  // namespace
 
-std::shared_ptr<Mesh> flatIndexedMesh(const Mesh& mesh) {
+std::shared_ptr<Mesh> flatIndexedMesh(const Mesh& mesh, bool keepUvs) {
     const std::size_t n = mesh.positions.size();
     if (mesh.normals.size() != n || mesh.indices.size() < 3) return nullptr;
-    auto uv = [&](std::uint32_t i) { return i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0); };
+    auto uv = [&](std::uint32_t i) { return keepUvs && i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0); };
     auto colour = [&](std::uint32_t i) { return i < mesh.colors.size() ? mesh.colors[i] : Color::white(); };
     auto place = [&](std::uint32_t i) {
         const Vec3& p = mesh.positions[i];
@@ -53,7 +53,7 @@ std::shared_ptr<Mesh> flatIndexedMesh(const Mesh& mesh) {
         const auto index = std::uint32_t(flat->positions.size());
         flat->positions.push_back(mesh.positions[i]);
         flat->normals.push_back(mesh.normals[i]);
-        if (!mesh.uvs.empty()) flat->uvs.push_back(uv(i));
+        if (keepUvs && !mesh.uvs.empty()) flat->uvs.push_back(uv(i));
         if (!mesh.colors.empty()) flat->colors.push_back(colour(i));
         byPlace.emplace(place(i), index);
         byFull.emplace(full(i), index);

@@ -11,7 +11,9 @@ namespace eng {
 
 // The indexed copy (named "<name> (Flat)") with the same triangles, each turned so that its
 // last corner carries its normal and colour; null when some triangle is not flat, or when
-// sharing would not save a quarter of the vertices.
-std::shared_ptr<Mesh> flatIndexedMesh(const Mesh& mesh);
+// sharing would not save a quarter of the vertices. Without `keepUvs` (for a material with no
+// texture) the copy has no uvs, so corners of faces that meet share even where their uvs
+// differ: a box's 24 corners become 8 or so.
+std::shared_ptr<Mesh> flatIndexedMesh(const Mesh& mesh, bool keepUvs = true);
 
 }  // namespace eng

@@ -35,6 +35,19 @@ TEST(FlatMeshTest, AFlowerHeadKeepsEveryFaceWithItsLastCornerCarryingTheFace) {
     }
 }
 
+TEST(FlatMeshTest, WithoutUvsABoxSharesItsCornersBetweenFaces) {
+    const Mesh& box = *Mesh::primitive(eng::PrimitiveKind::Box);
+    auto flat = eng::flatIndexedMesh(box, false);
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(flat->validate(), "");
+    EXPECT_TRUE(flat->uvs.empty());
+    EXPECT_EQ(flat->triangleCount(), box.triangleCount());
+    EXPECT_LE(flat->vertexCount(), 16u) << "8 corners and a few more to carry the six faces, not 24";
+    // Each face's two triangles end on a corner with that face's normal.
+    for (std::size_t t = 0; t + 2 < box.indices.size(); t += 3)
+        EXPECT_EQ(flat->normals[flat->indices[t + 2]], box.normals[box.indices[t]]) << "triangle " << t / 3;
+}
+
 TEST(FlatMeshTest, SmoothOrAlreadySharedMeshesGetNoCopy) {
     EXPECT_FALSE(eng::flatIndexedMesh(*Mesh::primitive(eng::PrimitiveKind::Sphere))) << "smooth: corners differ in normal";
     EXPECT_FALSE(eng::flatIndexedMesh(*Mesh::primitive(eng::PrimitiveKind::Box))) << "a box's faces share nothing more";
