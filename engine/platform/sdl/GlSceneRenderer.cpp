@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "engine/render/MeshDecimate.h"
 #include "engine/render/MeshSimplify.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
@@ -28,13 +29,21 @@ namespace {
 const std::string kDefaultShader = "Lit";
 constexpr std::int64_t kStillFrames = 30;  // frames without movement before an object counts as static
 constexpr float kCellDepth = 8.f;
-constexpr int kLowDetailCells[3] = {6, 4, 4};  // grid cells per axis of the lower levels, at most
+// Grid cells per axis of the lower levels, at most (0: pieces are not merged on a grid).
+constexpr int kLowDetailCells[4] = {0, 6, 4, 4};
 constexpr int kMinLowDetailCells = 2;        // and at least: one cell would swallow the part
 // Pixels per world unit at one unit away on the screen the pictures are judged at (960 pixels
 // high, 60 degrees of view), and the size on it of a lower level's grid cell.
 constexpr float kReferencePixelsPerUnit = 831.f;
 constexpr float kPixelsPerCell = 2.f;
 constexpr float kLargePart = 0.5f;  // units across
+// How far a lower level's surface may move, in pixels on that screen, and how long its edges
+// may grow (light and fog are worked out per vertex), in units.
+constexpr float kPixelTolerance[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+constexpr float kMaxEdge = 2.f;
+// How closely a lower level's faces keep to their corners' normals (see DecimateLimits): near
+// parts are lit as they were; far ones are a few pixels, where shading hardly tells.
+constexpr float kMinShadingFit[4] = {0.866f, 0.5f, -1.f, -1.f};
 
 // Distance from `p` to the nearest point of `b` (0 inside).
 float distanceTo(const Bounds& b, const Vec3& p) {
@@ -189,12 +198,12 @@ void GlSceneRenderer::useProgram(GlProgram& program, std::uint32_t spots) {
     current_.spots = spots;
 }
 
-const Mesh* GlSceneRenderer::flatFor(const std::shared_ptr<const Mesh>& mesh) {
-    if (mesh->vertexCount() < kLodMinVertices) return nullptr;
-    LowDetail& entry = flat_[mesh.get()];
+const Mesh* GlSceneRenderer::flatFor(const std::shared_ptr<const Mesh>& mesh, bool textured) {
+    if (mesh->vertexCount() < kFlatMinVertices) return nullptr;
+    LowDetail& entry = flat_[{mesh.get(), textured}];
     if (entry.source.expired() || entry.source.lock() != mesh) {
         entry.source = mesh;
-        entry.mesh = flatIndexedMesh(*mesh);
+        entry.mesh = flatIndexedMesh(*mesh, textured);
     }
     return entry.mesh.get();
 }
@@ -204,12 +213,13 @@ int GlSceneRenderer::lowDetailCells(float size, int level) {
     // smaller on screen needs fewer of them to keep its outline.
     const float pixels = size * kReferencePixelsPerUnit / kLodDistance[level - 1];
     const int cells = int(std::ceil(pixels / kPixelsPerCell));
+    if (kLowDetailCells[level - 1] == 0) return 0;
     return std::clamp(cells, kMinLowDetailCells, kLowDetailCells[level - 1]);
 }
 
-const Mesh& GlSceneRenderer::meshFor(const MeshRenderer& renderer, int level) {
+const std::shared_ptr<const Mesh>& GlSceneRenderer::meshFor(const MeshRenderer& renderer, int level) {
     const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
-    if (level == 0 || mesh->vertexCount() < kLodMinVertices) return *mesh;
+    if (level == 0 || mesh->vertexCount() < kLodMinVertices) return mesh;
     const Vec3 size = renderer.worldBounds().size();
     const float extent = std::max({size.x, size.y, size.z});
     // The farthest level thins out only small round parts (flower centres, pots); larger
@@ -218,28 +228,42 @@ const Mesh& GlSceneRenderer::meshFor(const MeshRenderer& renderer, int level) {
     const bool round = std::min({size.x, size.y, size.z}) * 2.f >= extent;
     const bool thinned = level < kLevels - 1 || (extent < kLargePart && round);
     const int finest = lowDetailCells(extent, thinned ? level : level - 1);
-    LowDetail& entry = lowDetail_[{mesh.get(), finest}];
+    // The part's largest scale, rounded up to a quarter octave so that parts of about one
+    // size share a copy: the surface may move kPixelTolerance on the reference screen.
+    const Mat4& m = renderer.object().localToWorld();
+    const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])), 1e-6f});
+    const int scaleStep = int(std::ceil(std::log2(scale) * 4.f));
+    LowDetail& entry = lowDetail_[{mesh.get(), finest, scaleStep}];
     if (entry.source.expired() || entry.source.lock() != mesh) {
         entry.source = mesh;
-        // The finest grid that at least halves the vertices; none if even the coarsest does not.
-        entry.mesh = nullptr;
-        for (int cells = finest; cells >= std::max(finest - 2, kMinLowDetailCells) && !entry.mesh; --cells) {
+        // The finest grid that at least halves the vertices merges the small pieces (petals);
+        // none if even the coarsest does not. Then edges go as long as nobody could see it.
+        std::shared_ptr<const Mesh> merged;
+        for (int cells = finest; finest > 0 && cells >= std::max(finest - 2, kMinLowDetailCells) && !merged; --cells) {
             std::shared_ptr<const Mesh> low = simplifiedMesh(*mesh, cells);
-            if (low->vertexCount() * 2 <= mesh->vertexCount() && !low->indices.empty()) entry.mesh = low;
+            if (low->vertexCount() * 2 <= mesh->vertexCount() && !low->indices.empty()) merged = low;
         }
+        const float partScale = std::exp2(float(scaleStep) / 4.f);
+        DecimateLimits limits;
+        limits.tolerance = kPixelTolerance[level - 1] * kLodDistance[level - 1] / kReferencePixelsPerUnit / partScale;
+        limits.maxEdge = kMaxEdge / partScale;
+        limits.minShadingFit = kMinShadingFit[level - 1];
+        std::shared_ptr<const Mesh> decimated = decimatedMesh(merged ? *merged : *mesh, limits);
+        entry.mesh = decimated->indices.empty() ? merged : decimated;
     }
-    return entry.mesh ? *entry.mesh : *mesh;
+    return entry.mesh ? entry.mesh : mesh;
 }
 
 void GlSceneRenderer::appendVertices(const MeshRenderer& renderer, int level, std::vector<WorldVertex>& vertices,
                                      std::vector<std::uint32_t>& indices) {
-    const Mesh* flat = level == 0 ? flatFor(renderer.mesh()) : nullptr;
-    const Mesh& mesh = flat ? *flat : meshFor(renderer, level);
+    const auto& materials = renderer.drawnMaterials();
+    const Material* material = materials.empty() ? nullptr : materials[0].get();
+    const std::shared_ptr<const Mesh>& chosen = meshFor(renderer, level);
+    const Mesh* flat = flatFor(chosen, material && material->mainTexture);
+    const Mesh& mesh = flat ? *flat : *chosen;
     // The shaders take a flat copy's colour from each triangle's last corner, told by a
     // normal twice as long (they normalise it before use).
     const float normalLength = flat ? 2.f : 1.f;
-    const auto& materials = renderer.drawnMaterials();
-    const Material* material = materials.empty() ? nullptr : materials[0].get();
     const Mat4& m = renderer.object().localToWorld();
     glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
     Color tint = material ? material->color() : Color::white();
@@ -471,12 +495,7 @@ void GlSceneRenderer::prepare(World& world) {
                 }
             }
             for (GpuMesh& gpu : g.levels) gpu.dirty = true;
-            if (g.key.dynamic) {
-                g.vertices.clear();
-                g.indices.clear();
-                for (std::uint64_t id : g.members)
-                    if (const MeshRenderer* r = items_[id].renderer.get()) appendVertices(*r, 0, g.vertices, g.indices);
-            }
+            g.stale = true;
             g.dirty = false;
         }
         ++it;
@@ -531,6 +550,34 @@ void GlSceneRenderer::collectMembers(Group& g, int level) {
         if (it == items_.end()) continue;
         if (MeshRenderer* r = it->second.renderer.get()) appendVertices(*r, level, scratchVertices_, scratchIndices_);
     }
+}
+
+int GlSceneRenderer::levelAt(float distance) {
+    int level = 0;
+    while (level < kLevels - 1 && distance > kLodDistance[level]) ++level;
+    return level;
+}
+
+void GlSceneRenderer::buildMoving(Group& g, const Vec3& eye) {
+    bool same = !g.stale && g.memberLevels.size() == g.members.size();
+    g.memberLevels.resize(g.members.size());
+    for (std::size_t i = 0; i < g.members.size(); ++i) {
+        auto it = items_.find(g.members[i]);
+        // A moving part shows its faces as it turns and flies (a ring spinning in its gate, the
+        // start bouquet on its way up): it is drawn one level finer than a still one as far away.
+        const int level = it == items_.end() ? 0 : std::max(levelAt(distanceTo(it->second.bounds, eye)) - 1, 0);
+        same = same && g.memberLevels[i] == level;
+        g.memberLevels[i] = std::int8_t(level);
+    }
+    if (same) return;
+    g.vertices.clear();
+    g.indices.clear();
+    for (std::size_t i = 0; i < g.members.size(); ++i) {
+        auto it = items_.find(g.members[i]);
+        if (it == items_.end()) continue;
+        if (const MeshRenderer* r = it->second.renderer.get()) appendVertices(*r, g.memberLevels[i], g.vertices, g.indices);
+    }
+    g.stale = false;
 }
 
 void GlSceneRenderer::drawSky(World& world) { drawSky(RenderSettings::of(world).skyTint); }
@@ -720,14 +767,11 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         if (g.hasBounds && !camera.canSee(g.bounds, screenWidth, screenHeight)) continue;
         float distance = g.hasBounds ? glm::length(g.bounds.center - eye) : 0.f;
         if (key.dynamic) {
+            buildMoving(g, eye);
             if (!g.indices.empty()) visible.push_back({distance, &g, nullptr});
             continue;
         }
-        int level = 0;
-        if (g.hasLowDetail) {
-            const float near = distanceTo(g.lowDetailBounds, eye);
-            while (level < kLevels - 1 && near > kLodDistance[level]) ++level;
-        }
+        const int level = g.hasLowDetail ? levelAt(distanceTo(g.lowDetailBounds, eye)) : 0;
         GpuMesh& gpu = g.levels[level];
         if (gpu.dirty) {
             collectMembers(g, level);

@@ -11,15 +11,18 @@
 // to world space on the CPU when a group is rebuilt, so a group is one draw.
 //
 // Cells are drawn only when the camera's view volume holds them, and are built the first
-// time a camera needs them. Beyond kLodDistance[0] a cell is drawn from lower-detail copies
-// of its large meshes, beyond kLodDistance[1] from still coarser ones (see MeshSimplify.h),
-// each as coarse as the part's size on screen at that distance allows. Geometry that changes every frame (the per-frame
+// time a camera needs them. Beyond kLodDistance[0] a cell is drawn from lighter copies of its
+// large meshes, and lighter still at each further distance: from the second on, small pieces
+// are first merged on a grid as coarse as the part's size on screen allows (see
+// MeshSimplify.h); then edges are collapsed while no surface moves more than half a pixel
+// (see MeshDecimate.h). Moving parts choose their level each by its own distance. Geometry that changes every frame (the per-frame
 // group, transparent meshes, particles) goes through a GlStreamBuffer, so GPU memory stays
 // flat.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -55,12 +58,14 @@ struct WorldVertex {
 
 class GlSceneRenderer {
 public:
-    // A static cell whose nearest point is farther than these from the camera is drawn in
-    // lower detail (levels 1 to 3).
-    static constexpr float kLodDistance[3] = {30.f, 60.f, 100.f};
-    static constexpr int kLevels = 4;
+    // A static cell whose nearest point is farther than these from the camera, or a moving
+    // part that far, is drawn in lower detail (levels 1 to 4).
+    static constexpr float kLodDistance[4] = {15.f, 30.f, 60.f, 100.f};
+    static constexpr int kLevels = 5;
     // Meshes with at least this many vertices get a lower-detail copy.
     static constexpr std::size_t kLodMinVertices = 64;
+    // and with at least this many a flat-shaded copy with shared corners.
+    static constexpr std::size_t kFlatMinVertices = 12;
 
     GlSceneRenderer();
     ~GlSceneRenderer();
@@ -134,9 +139,12 @@ private:
         GpuMesh levels[kLevels];             // static groups: full detail, then lower
         bool hasLowDetail = false;           // some member has a lower-detail mesh
         Bounds lowDetailBounds;              // around those members
-        // The per-frame group: its vertices on the CPU, streamed for every draw.
+        // The per-frame group: its vertices on the CPU, streamed for every draw, and the level
+        // each member was drawn at (they are built again when a member changes or a level does).
         std::vector<WorldVertex> vertices;
         std::vector<std::uint32_t> indices;
+        std::vector<std::int8_t> memberLevels;
+        bool stale = true;
         bool dirty = true;
         Bounds bounds;
         bool hasBounds = false;
@@ -167,12 +175,18 @@ private:
 
     void appendVertices(const MeshRenderer& renderer, int level, std::vector<WorldVertex>& vertices,
                         std::vector<std::uint32_t>& indices);
-    const Mesh& meshFor(const MeshRenderer& renderer, int level);
-    // The flat-shaded copy of `mesh` with shared corners (see FlatMesh.h), or null.
-    const Mesh* flatFor(const std::shared_ptr<const Mesh>& mesh);
+    // What `renderer` draws at `level`: its mesh, or a lighter copy of it.
+    const std::shared_ptr<const Mesh>& meshFor(const MeshRenderer& renderer, int level);
+    // The flat-shaded copy of `mesh` with shared corners (see FlatMesh.h), or null; without
+    // uvs for a material that samples no texture.
+    const Mesh* flatFor(const std::shared_ptr<const Mesh>& mesh, bool textured);
     // Grid cells per axis for a part `size` units across drawn at lower level `level`.
     static int lowDetailCells(float size, int level);
     void collectMembers(Group& group, int level);
+    // The level a part (or a cell) whose nearest point is `distance` away is drawn at.
+    static int levelAt(float distance);
+    // Brings the per-frame group up to date for a camera at `eye`.
+    void buildMoving(Group& group, const Vec3& eye);
     void upload(GpuMesh& gpu);
     void releaseGroup(Group& group);
     void removeFromGroup(std::uint64_t id, Item& item);
@@ -229,9 +243,9 @@ private:
         std::weak_ptr<const Mesh> source;
         std::shared_ptr<const Mesh> mesh;  // null: no lower-detail copy is worth it
     };
-    // By mesh and grid cells per axis.
-    std::map<std::pair<const Mesh*, int>, LowDetail> lowDetail_;
-    std::unordered_map<const Mesh*, LowDetail> flat_;
+    // By mesh, grid cells per axis and scale step.
+    std::map<std::tuple<const Mesh*, int, int>, LowDetail> lowDetail_;
+    std::map<std::pair<const Mesh*, bool>, LowDetail> flat_;  // by mesh and textured
     std::vector<ParticleEffect*> particles_;  // with live particles, this frame
     std::uint32_t contentLayers_ = 0;         // layers anything is drawn on this frame
     FrameLighting lighting_;

@@ -17,6 +17,7 @@
 #include "engine/platform/sdl/GlRenderer.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FlatMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -37,6 +38,11 @@
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
+
+// The vertices a box without a texture is drawn with: its flat copy, whose faces share corners.
+std::size_t drawnBoxVertices() {
+    return eng::flatIndexedMesh(*eng::Mesh::primitive(eng::PrimitiveKind::Box), false)->vertexCount();
+}
 
 class GlRendererTest : public ::testing::Test {
 protected:
@@ -90,7 +96,7 @@ TEST_F(GlRendererTest, PlacedObjectsStandStillFromTheirFirstFrameUntilOneMoves) 
     addCamera("Camera", 0, {0, 0, 0, 1});
     std::vector<eng::SceneObject*> boxes;
     for (int i = 0; i < 20; ++i) boxes.push_back(addBox(float(i % 5) - 2.f, float(i / 5) * 2.f));
-    const std::size_t boxVertices = eng::Mesh::primitive(eng::PrimitiveKind::Box)->vertexCount();
+    const std::size_t boxVertices = drawnBoxVertices();
     const std::size_t boxTriangles = eng::Mesh::primitive(eng::PrimitiveKind::Box)->indices.size() / 3;
 
     world->step();
@@ -150,7 +156,7 @@ TEST_F(GlRendererTest, AStandingRendererLeavesOrRejoinsItsBatchInTheFrameItChang
     camera->setCullingMask(~(1u << 5));
     std::vector<eng::SceneObject*> boxes;
     for (int i = 0; i < 20; ++i) boxes.push_back(addBox(float(i % 5) - 2.f, float(i / 5) * 2.f));
-    const std::size_t box = eng::Mesh::primitive(eng::PrimitiveKind::Box)->vertexCount();
+    const std::size_t box = drawnBoxVertices();
     auto material = std::make_shared<eng::Material>("Lit");
     for (eng::SceneObject* o : boxes) o->getComponent<eng::MeshRenderer>()->setSharedMaterial(material);
     auto mine = std::make_shared<eng::Material>("Lit");
@@ -288,13 +294,13 @@ TEST_F(GlRendererTest, StreamedGeometryOutgrowingItsBuffersMidFrameIsStillDrawnR
     std::vector<eng::SceneObject*> moving;
     for (int i = 0; i < 100; ++i) moving.push_back(addBox(float(i % 10) - 5.f, float(i / 10)));
     // The buffers start with room for 16k vertices a frame and double when a frame needs more.
-    // 1300 transparent boxes (31,200 vertices) fit after the first frame's growth; with the
-    // moving boxes (2,400) they no longer do, so the second frame grows the buffers in the
-    // middle of the first camera's transparent pass.
+    // 1950 transparent boxes (31,200 vertices, 16 a box) fit after the first frame's growth;
+    // with the moving boxes (3,200 for both cameras) they no longer do, so the second frame
+    // grows the buffers in the middle of the first camera's transparent pass.
     auto glass = std::make_shared<eng::Material>("Transparent");
     glass->setRenderQueue(3000);
     glass->setColor({1, 1, 1, 0.5f});
-    for (int i = 0; i < 1300; ++i) {
+    for (int i = 0; i < 1950; ++i) {
         eng::SceneObject* o = addBox(float(i % 50) * 0.2f - 5.f, 12.f + float(i / 50) * 0.3f);
         o->setLayer(3);
         o->getComponent<eng::MeshRenderer>()->setSharedMaterial(glass);
@@ -305,8 +311,9 @@ TEST_F(GlRendererTest, StreamedGeometryOutgrowingItsBuffersMidFrameIsStillDrawnR
     };
     world->step();
     stepMoving();
-    const std::size_t box = eng::Mesh::primitive(eng::PrimitiveKind::Box)->vertexCount();
-    ASSERT_GT(stats().streamedVertices, (1300 + 100) * box) << "the moving boxes are streamed for both cameras";
+    const std::size_t box = drawnBoxVertices();
+    ASSERT_EQ(box, 16u) << "the counts above assume it";
+    ASSERT_GT(stats().streamedVertices, (1950 + 100) * box) << "the moving boxes are streamed for both cameras";
     std::vector<unsigned char> grown = framebuffer();
     stepMoving();
     std::vector<unsigned char> next = framebuffer();
@@ -386,7 +393,7 @@ TEST_F(GlRendererTest, MemoryStaysFlatWhileGeometryMovesEveryFrame) {
         }
     };
     run(100);
-    ASSERT_GT(stats().streamedVertices, 300 * eng::Mesh::primitive(eng::PrimitiveKind::Box)->vertexCount() - 1);
+    ASSERT_GT(stats().streamedVertices, 300 * drawnBoxVertices() - 1);
     const std::size_t before = residentBytes();
     run(500);
     const std::size_t after = residentBytes();
