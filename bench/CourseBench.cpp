@@ -153,6 +153,17 @@ void BM_RenderCourse(benchmark::State& state) {
         world.setRenderBackend(&renderer);
         if (bootCourse(world, stage, state)) {
             BotDriver driver(world);
+            // With $PETAL_BENCH_FLIGHT_DIR set, the running view first writes every other frame
+            // of ten seconds of play from the start: a change to what is drawn far away is
+            // looked at there for parts that pop in or out as they come nearer.
+            if (const char* dir = std::getenv("PETAL_BENCH_FLIGHT_DIR"); running && dir && *dir)
+                for (int frame = 0; frame < 600; ++frame) {
+                    driver.step();
+                    if (frame % 2 == 1)
+                        eng::sdl::writePng(std::string(dir) + "/flight_stage" + std::to_string(stage) + "_" +
+                                               std::to_string(1000 + frame).substr(1) + ".png",
+                                           eng::sdl::readFramebuffer(540, 960));
+                }
             if (running && !driver.playTo(0.5f, courseBuilder(world)->GetGoalPosZ())) {
                 state.SkipWithError("the bot did not get halfway");
             } else {
