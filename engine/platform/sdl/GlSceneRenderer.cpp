@@ -18,7 +18,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
-#include "engine/render/MeshDecimate.h"
 #include "engine/render/MeshSimplify.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
@@ -233,7 +232,8 @@ const std::shared_ptr<const Mesh>& GlSceneRenderer::meshFor(const MeshRenderer& 
     const Mat4& m = renderer.object().localToWorld();
     const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])), 1e-6f});
     const int scaleStep = int(std::ceil(std::log2(scale) * 4.f));
-    LowDetail& entry = lowDetail_[{mesh.get(), finest, scaleStep}];
+    const LowDetailKey key{mesh.get(), level, finest, scaleStep};
+    LowDetail& entry = lowDetail_[key];
     if (entry.source.expired() || entry.source.lock() != mesh) {
         entry.source = mesh;
         // The finest grid that at least halves the vertices merges the small pieces (petals);
@@ -248,10 +248,29 @@ const std::shared_ptr<const Mesh>& GlSceneRenderer::meshFor(const MeshRenderer& 
         limits.tolerance = kPixelTolerance[level - 1] * kLodDistance[level - 1] / kReferencePixelsPerUnit / partScale;
         limits.maxEdge = kMaxEdge / partScale;
         limits.minShadingFit = kMinShadingFit[level - 1];
-        std::shared_ptr<const Mesh> decimated = decimatedMesh(merged ? *merged : *mesh, limits);
-        entry.mesh = decimated->indices.empty() ? merged : decimated;
+        entry.mesh = merged;
+        entry.pending = true;
+        pendingThinning_.push_back({key, limits});
     }
+    if (entry.pending) provisionalUsed_ = true;
     return entry.mesh ? entry.mesh : mesh;
+}
+
+void GlSceneRenderer::thinPendingCopies() {
+    for (const PendingThinning& pending : pendingThinning_) {
+        LowDetail& entry = lowDetail_[pending.key];
+        entry.pending = false;
+        const std::shared_ptr<const Mesh> source = entry.source.lock();
+        if (!source) continue;
+        std::shared_ptr<const Mesh> thinned = decimatedMesh(entry.mesh ? *entry.mesh : *source, pending.limits);
+        if (!thinned->indices.empty()) entry.mesh = thinned;
+    }
+    pendingThinning_.clear();
+    for (auto& [key, g] : groups_) {
+        for (GpuMesh& gpu : g.levels)
+            if (gpu.provisional) gpu.dirty = true;
+        if (key.dynamic) g.stale = true;
+    }
 }
 
 void GlSceneRenderer::appendVertices(const MeshRenderer& renderer, int level, std::vector<WorldVertex>& vertices,
@@ -378,6 +397,7 @@ void GlSceneRenderer::setSpots(GlProgram& program, std::uint32_t mask) {
 
 void GlSceneRenderer::prepare(World& world) {
     ++frame_;
+    if (!pendingThinning_.empty()) thinPendingCopies();
     stream_.beginFrame();
     collectLighting(world);
     contentLayers_ = 0;
@@ -774,8 +794,10 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         const int level = g.hasLowDetail ? levelAt(distanceTo(g.lowDetailBounds, eye)) : 0;
         GpuMesh& gpu = g.levels[level];
         if (gpu.dirty) {
+            provisionalUsed_ = false;
             collectMembers(g, level);
             upload(gpu);
+            gpu.provisional = provisionalUsed_;
         }
         if (gpu.indexCount == 0) continue;
         visible.push_back({distance, &g, &gpu});

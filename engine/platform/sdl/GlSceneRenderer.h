@@ -34,6 +34,7 @@
 #include "engine/platform/sdl/GlStreamBuffer.h"
 #include "engine/platform/sdl/GlTextures.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/MeshDecimate.h"
 #include "engine/scene/Object.h"
 
 namespace eng {
@@ -130,6 +131,7 @@ private:
         GLsizei indexCount = 0;
         std::size_t vertexCount = 0;
         bool dirty = true;
+        bool provisional = false;  // built from a lower-detail copy still to be thinned
     };
     struct Group {
         GroupKey key;
@@ -242,9 +244,21 @@ private:
     struct LowDetail {
         std::weak_ptr<const Mesh> source;
         std::shared_ptr<const Mesh> mesh;  // null: no lower-detail copy is worth it
+        bool pending = false;              // still to be thinned (see pendingThinning_)
     };
-    // By mesh, grid cells per axis and scale step.
-    std::map<std::tuple<const Mesh*, int, int>, LowDetail> lowDetail_;
+    // By mesh, level, grid cells per axis and scale step.
+    using LowDetailKey = std::tuple<const Mesh*, int, int, int>;
+    std::map<LowDetailKey, LowDetail> lowDetail_;
+    // A new lower-detail copy is drawn merged on its grid in the frame it is first needed and
+    // thinned at the start of the next: the frame a whole course first comes into view does
+    // not also pay for every copy's edge collapses.
+    struct PendingThinning {
+        LowDetailKey key;
+        DecimateLimits limits;
+    };
+    std::vector<PendingThinning> pendingThinning_;
+    bool provisionalUsed_ = false;  // since it was last cleared, a copy still to be thinned was drawn
+    void thinPendingCopies();
     std::map<std::pair<const Mesh*, bool>, LowDetail> flat_;  // by mesh and textured
     std::vector<ParticleEffect*> particles_;  // with live particles, this frame
     std::uint32_t contentLayers_ = 0;         // layers anything is drawn on this frame

@@ -151,6 +151,35 @@ TEST_F(GlRendererTest, FarPartsAreDrawnInDetailByTheirSizeOnScreen) {
     }
 }
 
+// A far part is first drawn merged on its grid; its edges are collapsed at the start of the
+// next frame, so the frame a course comes into view does not pay for that. A moving part as
+// far away keeps more: its faces show as it turns.
+TEST_F(GlRendererTest, AFarPartIsThinnedInTheFrameAfterItFirstShowsAndAMovingOneKeepsMore) {
+    addCamera("Camera", 0, {0, 0, 0, 1});
+    const auto sphere = eng::Mesh::primitive(eng::PrimitiveKind::Sphere);
+    eng::SceneObject* still = world->createObject("Still");
+    still->setPosition({-3, 2, 45});
+    still->addComponent<eng::MeshRenderer>()->setMesh(sphere);
+    world->step();
+    const std::size_t first = stats().triangles;
+    world->step();
+    const std::size_t thinned = stats().triangles;
+    EXPECT_LT(thinned, first);
+    EXPECT_GT(thinned, 8u) << "still a ball";
+    world->step();
+    EXPECT_EQ(stats().triangles, thinned) << "and so it stays";
+
+    eng::SceneObject* moving = world->createObject("Moving");
+    moving->setPosition({3, 2, 45});
+    moving->addComponent<eng::MeshRenderer>()->setMesh(sphere);
+    for (int frame = 0; frame < 3; ++frame) {
+        moving->setLocalPosition(moving->localPosition());  // counts as a move
+        world->step();
+    }
+    EXPECT_GT(stats().triangles - thinned, thinned) << "the moving one is drawn finer than the still one";
+    EXPECT_LT(stats().triangles - thinned, sphere->triangleCount()) << "but not in full";
+}
+
 TEST_F(GlRendererTest, AStandingRendererLeavesOrRejoinsItsBatchInTheFrameItChanges) {
     eng::Camera* camera = addCamera("Camera", 0, {0, 0, 0, 1});
     camera->setCullingMask(~(1u << 5));
