@@ -68,6 +68,31 @@ void GlUiRenderer::prepare(World& world, int screenWidth, int screenHeight) {
     screen_ = Vec2(float(screenWidth), float(screenHeight));
     batches_ = collectUiCanvases(world, screen_);
     buildUiMeshes(batches_, screen_);
+    cover_ = findCover(batches_, screen_);
+}
+
+GlUiRenderer::Cover GlUiRenderer::findCover(const std::vector<UiCanvasBatch>& batches, Vec2 screen) {
+    for (std::size_t b = batches.size(); b-- > 0;) {
+        const UiCanvasBatch& batch = batches[b];
+        if (!batch.rootCanvas || !batch.rootCanvas->isPixelSpace()) continue;
+        for (std::size_t g = batch.graphics.size(); g-- > 0;) {
+            Graphic* graphic = batch.graphics[g];
+            const VertexStream& mesh = graphic->mesh(screen);
+            if (mesh.vertices.size() != 4 || mesh.indices.size() != 6 || graphic->mainTexture()) continue;
+            Vec2 lo = mesh.vertices.front().position, hi = lo;
+            bool opaque = true;
+            for (const UiVertex& v : mesh.vertices) {
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+                opaque = opaque && v.color.a >= 1.f;
+            }
+            bool corners = true;
+            for (const UiVertex& v : mesh.vertices)
+                corners = corners && (v.position.x == lo.x || v.position.x == hi.x) && (v.position.y == lo.y || v.position.y == hi.y);
+            if (opaque && corners && lo.x <= 0.f && lo.y <= 0.f && hi.x >= screen.x && hi.y >= screen.y) return {b, g};
+        }
+    }
+    return {};
 }
 
 void GlUiRenderer::flush(const std::shared_ptr<const Texture>& texture) {
@@ -88,7 +113,7 @@ bool invisible(const VertexStream& mesh) {
 }
 }  // namespace
 
-void GlUiRenderer::drawBatch(const UiCanvasBatch& batch, const Mat4& transform) {
+void GlUiRenderer::drawBatch(const UiCanvasBatch& batch, const Mat4& transform, std::size_t first) {
     program_.use();
     program_.set("uTransform", transform);
     program_.set("uTexture", 0);
@@ -97,7 +122,8 @@ void GlUiRenderer::drawBatch(const UiCanvasBatch& batch, const Mat4& transform) 
     // sprites alternate on a panel, but seldom cover each other).
     shown_.clear();
     pieces_.clear();
-    for (Graphic* graphic : batch.graphics) {
+    for (std::size_t g = first; g < batch.graphics.size(); ++g) {
+        Graphic* graphic = batch.graphics[g];
         const VertexStream& mesh = graphic->mesh(screen_);
         if (mesh.empty() || invisible(mesh)) continue;
         DrawPiece piece;
@@ -136,6 +162,7 @@ bool GlUiRenderer::drawsCanvasesFor(const Camera& camera) const {
 }
 
 void GlUiRenderer::drawCameraCanvases(Camera& camera, int screenWidth, int screenHeight) {
+    if (coversScreen()) return;  // under the overlay's cover
     Mat4 viewProjection;
     bool any = false;
     for (const UiCanvasBatch& batch : batches_) {
@@ -169,8 +196,11 @@ void GlUiRenderer::drawOverlayCanvases(int screenWidth, int screenHeight) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const UiCanvasBatch& batch : batches_)
-        if (batch.rootCanvas && batch.rootCanvas->isPixelSpace()) drawBatch(batch, ortho);
+    const std::size_t from = coversScreen() ? cover_.batch : 0;
+    for (std::size_t b = from; b < batches_.size(); ++b) {
+        const UiCanvasBatch& batch = batches_[b];
+        if (batch.rootCanvas && batch.rootCanvas->isPixelSpace()) drawBatch(batch, ortho, b == from ? cover_.graphic : 0);
+    }
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }

@@ -4,6 +4,7 @@
 // frame; canvases placed in front of a camera are drawn right after that camera's 3D content.
 // Graphics that sample the same texture share one draw call where no graphic drawn between
 // them overlaps them (see DrawRuns.h).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,8 +52,20 @@ public:
     int drawCalls() const { return drawCalls_; }
     void resetCounters() { drawCalls_ = 0; }
 
+    // Whether this frame's overlay holds a graphic that hides the whole screen (see cover_).
+    bool coversScreen() const { return cover_.batch < batches_.size(); }
+
 private:
-    void drawBatch(const UiCanvasBatch& batch, const Mat4& transform);
+    // Graphics of `batch` from the `first` on.
+    void drawBatch(const UiCanvasBatch& batch, const Mat4& transform, std::size_t first = 0);
+    // The topmost pixel-space graphic that hides every pixel: an untextured, axis-aligned quad,
+    // opaque at every corner, over the whole screen (a loading screen's back). Nothing drawn
+    // before it can show, so canvases under it are left out. None: batch past the end.
+    struct Cover {
+        std::size_t batch = SIZE_MAX, graphic = 0;
+    };
+    static Cover findCover(const std::vector<UiCanvasBatch>& batches, Vec2 screen);
+    Cover cover_;
     static const Camera* seenBy(const UiCanvasBatch& batch);
     void flush(const std::shared_ptr<const Texture>& texture);
 

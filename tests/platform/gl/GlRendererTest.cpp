@@ -24,6 +24,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 
 // g++ names AddressSanitizer with __SANITIZE_ADDRESS__, clang 14 only through __has_feature.
 #if defined(__has_feature)
@@ -311,6 +315,43 @@ TEST_F(GlRendererTest, AStartingRendererShowsNothingAndItsFirstFrameDrawsAsUsual
     EXPECT_EQ(corner[1], 0) << "the background";
     EXPECT_GT(middle[1], 100) << "the (white) box";
     world->setRenderBackend(nullptr);
+}
+
+// An opaque image over the whole screen (a loading screen's back) hides what the overlay drew
+// before it: those graphics are left out, and what is drawn after it still shows.
+TEST_F(GlRendererTest, AnOpaqueFullScreenImageLeavesOutWhatLiesUnderIt) {
+    addCamera("Camera", 0, {0, 0, 0, 1});
+    eng::SceneObject* canvas = world->createObject("Canvas");
+    canvas->addComponent<eng::Canvas>();
+    canvas->addComponent<eng::UiRect>();
+    auto addImage = [&](const char* name, eng::Vec2 min, eng::Vec2 max, eng::Color color) {
+        eng::SceneObject* o = world->createObject(name, canvas);
+        o->addComponent<eng::UiRect>()->setAnchors(min, max);
+        auto* image = o->addComponent<eng::Image>();
+        image->setColor(color);
+        return image;
+    };
+    // Under it: a textured picture, so that it is a draw of its own.
+    auto white = std::make_shared<eng::Texture>(2, 2, std::vector<std::uint8_t>(16, 255), "White");
+    addImage("Under", {0, 0}, {1, 1}, {1, 0, 0, 1})->setSprite(std::make_shared<eng::Sprite>(white));
+    eng::Image* back = addImage("Back", {0, 0}, {1, 1}, {0, 0, 1, 1});
+    addImage("Bar", {0.25f, 0.45f}, {0.75f, 0.55f}, {0, 1, 0, 1});
+    world->step();
+    EXPECT_EQ(stats().drawCalls, 1) << "the back and the bar, in one draw";
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), (std::array<unsigned char, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(10, 10), (std::array<unsigned char, 4>{0, 0, 255, 255}));
+    struct Case {
+        const char* what;
+        eng::Vec2 max;
+        float alpha;
+    };
+    for (const Case& c : {Case{"see-through", {1, 1}, 0.5f}, Case{"short of the top", {1, 0.9f}, 1.f}}) {
+        back->setColor({0, 0, 1, c.alpha});
+        back->object().getComponent<eng::UiRect>()->setAnchors({0, 0}, c.max);
+        world->step();
+        EXPECT_EQ(stats().drawCalls, 2) << c.what << ": what lies under it is drawn";
+        EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), (std::array<unsigned char, 4>{0, 255, 0, 255})) << c.what;
+    }
 }
 
 TEST_F(GlRendererTest, StreamedGeometryOutgrowingItsBuffersMidFrameIsStillDrawnRight) {
