@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 namespace eng {

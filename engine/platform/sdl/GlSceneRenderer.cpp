@@ -210,9 +210,9 @@ const Mesh* GlSceneRenderer::flatFor(const std::shared_ptr<const Mesh>& mesh, bo
 int GlSceneRenderer::lowDetailCells(float size, int level) {
     // Cells of about kPixelsPerCell on the reference screen where the level starts: a part
     // smaller on screen needs fewer of them to keep its outline.
+    if (kLowDetailCells[level - 1] == 0) return 0;
     const float pixels = size * kReferencePixelsPerUnit / kLodDistance[level - 1];
     const int cells = int(std::ceil(pixels / kPixelsPerCell));
-    if (kLowDetailCells[level - 1] == 0) return 0;
     return std::clamp(cells, kMinLowDetailCells, kLowDetailCells[level - 1]);
 }
 
@@ -581,22 +581,23 @@ int GlSceneRenderer::levelAt(float distance) {
 void GlSceneRenderer::buildMoving(Group& g, const Vec3& eye) {
     bool same = !g.stale && g.memberLevels.size() == g.members.size();
     g.memberLevels.resize(g.members.size());
+    movingItems_.clear();
     for (std::size_t i = 0; i < g.members.size(); ++i) {
         auto it = items_.find(g.members[i]);
+        Item* item = it == items_.end() ? nullptr : &it->second;
+        movingItems_.push_back(item);
         // A moving part shows its faces as it turns and flies (a ring spinning in its gate, the
         // start bouquet on its way up): it is drawn one level finer than a still one as far away.
-        const int level = it == items_.end() ? 0 : std::max(levelAt(distanceTo(it->second.bounds, eye)) - 1, 0);
+        const int level = item ? std::max(levelAt(distanceTo(item->bounds, eye)) - 1, 0) : 0;
         same = same && g.memberLevels[i] == level;
         g.memberLevels[i] = std::int8_t(level);
     }
     if (same) return;
     g.vertices.clear();
     g.indices.clear();
-    for (std::size_t i = 0; i < g.members.size(); ++i) {
-        auto it = items_.find(g.members[i]);
-        if (it == items_.end()) continue;
-        if (const MeshRenderer* r = it->second.renderer.get()) appendVertices(*r, g.memberLevels[i], g.vertices, g.indices);
-    }
+    for (std::size_t i = 0; i < movingItems_.size(); ++i)
+        if (const MeshRenderer* r = movingItems_[i] ? movingItems_[i]->renderer.get() : nullptr)
+            appendVertices(*r, g.memberLevels[i], g.vertices, g.indices);
     g.stale = false;
 }
 

@@ -273,6 +273,7 @@ private:
     static constexpr std::size_t kSoftwareFlushVertices = 16000;
     std::size_t flushVertices_ = 0;
     std::size_t sinceFlush_ = 0;
+    std::vector<Item*> movingItems_;  // the per-frame group's members while it is built
     std::vector<WorldVertex> scratchVertices_;
     std::vector<std::uint32_t> scratchIndices_;
 };
