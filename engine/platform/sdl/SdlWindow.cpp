@@ -73,22 +73,30 @@ bool SdlWindow::open(const WindowOptions& options) {
         return false;
     }
     sdlStarted_ = true;
-    // Multisampled first; a driver that offers no such buffer (or fails with it) gets the
-    // plain one, with a log line, and the game runs on with jagged edges.
+    // Multisampled where the driver draws on a graphics card; a driver that offers no such
+    // buffer (or fails with it) gets the plain one, with a log line, and the game runs on
+    // with jagged edges. Only a context tells what draws, so unless multisampling is wanted
+    // in software too, the plain context comes first: a software rasteriser keeps it (making
+    // a second one there costs a sixth of the start), a graphics card trades it for the
+    // multisampled one.
     const int wanted = std::max(0, options.samples);
-    if (!createWithSamples(options, wanted) && (wanted == 0 || !createWithSamples(options, 0))) return false;
+    const bool probeFirst = wanted > 0 && !options.multisampleInSoftware;
+    if (!createWithSamples(options, probeFirst ? 0 : wanted) &&
+        (probeFirst || wanted == 0 || !createWithSamples(options, 0)))
+        return false;
     SDL_GL_MakeCurrent(window_, context_);
+    if (probeFirst) {
+        if (isSoftwareRasteriser()) {
+            log::info("window: " + glRendererName() + " draws in software: no multisampling");
+        } else {
+            destroyWindowAndContext();
+            if (!createWithSamples(options, wanted) && !createWithSamples(options, 0)) return false;
+            SDL_GL_MakeCurrent(window_, context_);
+        }
+    }
     int buffers = 0;
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
     if (buffers > 0) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
-    if (samples_ > 0 && !options.multisampleInSoftware && isSoftwareRasteriser()) {
-        // Only a context tells what draws; this one is made again without the samples.
-        log::info("window: " + glRendererName() + " draws in software: no multisampling");
-        destroyWindowAndContext();
-        samples_ = 0;
-        if (!createWithSamples(options, 0)) return false;
-        SDL_GL_MakeCurrent(window_, context_);
-    }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glVersion_ = version ? version : "?";
