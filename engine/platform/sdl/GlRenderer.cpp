@@ -118,6 +118,10 @@ void GlRenderer::render(World& world) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    // Under an opaque image over the whole screen (a transition's cover) every camera still
+    // runs its pass, for the objects that act as they are about to be seen, but draws only
+    // what is new to the GPU (see GlSceneRenderer::draw).
+    const bool hidden = ui_.coversScreen();
     int clears = 0;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         if (skip[i]) continue;
@@ -145,7 +149,7 @@ void GlRenderer::render(World& world) {
             case ClearFlags::Nothing: break;
         }
         glDisable(GL_SCISSOR_TEST);
-        scene_.draw(world, *camera, w, h);
+        scene_.draw(world, *camera, w, h, hidden);
         if (toTarget && ui_.drawsCanvasesFor(*camera)) {
             sceneTarget_.present(w, h);
             toTarget = false;

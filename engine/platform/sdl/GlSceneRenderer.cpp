@@ -762,7 +762,35 @@ void GlSceneRenderer::drawParticles(Camera& camera, const Mat4& viewProjection) 
     glEnable(GL_CULL_FACE);
 }
 
-void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int screenHeight) {
+namespace {
+// Leaves out a pass's draw calls and its counts while it lives.
+class QuietPass {
+public:
+    QuietPass(bool quiet, int& draws, std::size_t& vertices, std::size_t& streamed, std::size_t& triangles)
+        : quiet_(quiet), skippedBefore_(drawCallsSkipped()), draws_(draws), vertices_(vertices), streamed_(streamed),
+          triangles_(triangles), before_{std::size_t(draws), vertices, streamed, triangles} {
+        if (quiet_) setDrawCallsSkipped(true);
+    }
+    ~QuietPass() {
+        if (!quiet_) return;
+        setDrawCallsSkipped(skippedBefore_);
+        draws_ = int(before_[0]);
+        vertices_ = before_[1];
+        streamed_ = before_[2];
+        triangles_ = before_[3];
+    }
+    QuietPass(const QuietPass&) = delete;
+    QuietPass& operator=(const QuietPass&) = delete;
+
+private:
+    bool quiet_, skippedBefore_;
+    int& draws_;
+    std::size_t &vertices_, &streamed_, &triangles_;
+    std::size_t before_[4];
+};
+}  // namespace
+
+void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int screenHeight, bool unseen) {
     Mat4 viewProjection = camera.projectionMatrix(screenWidth, screenHeight) * camera.viewMatrix();
     Vec3 eye = camera.object().position();
     current_ = Current{};
@@ -783,6 +811,7 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         GpuMesh* gpu;  // null for the per-frame group, streamed as it is drawn
     };
     std::vector<Visible> visible;
+    bool uploaded = false;
     for (auto& [key, g] : groups_) {
         if (!camera.drawsLayer(key.layer)) continue;
         if (g.hasBounds && !camera.canSee(g.bounds, screenWidth, screenHeight)) continue;
@@ -799,11 +828,13 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
             collectMembers(g, level);
             upload(gpu);
             gpu.provisional = provisionalUsed_;
+            uploaded = true;
         }
         if (gpu.indexCount == 0) continue;
         visible.push_back({distance, &g, &gpu});
     }
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
+    const QuietPass quiet(unseen && !uploaded, drawCalls_, verticesDrawn_, verticesStreamed_, trianglesDrawn_);
     for (const Visible& v : visible) {
         Group& g = *v.group;
         const std::uint32_t spots = g.hasBounds ? spotsReaching(g.bounds) : (1u << lighting_.spots) - 1;

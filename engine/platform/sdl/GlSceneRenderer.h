@@ -82,7 +82,11 @@ public:
     // and collects the lights, the particle effects and the layers anything is drawn on.
     void prepare(World& world);
     // Draws what `camera` sees into the bound framebuffer (viewport and clear already done).
-    void draw(World& world, Camera& camera, int screenWidth, int screenHeight);
+    // `unseen`: an opaque image will cover all of it. The pass still calls the objects'
+    // render hooks and readies their meshes, but it draws, and counts, only when it brought
+    // new meshes to the GPU: then the driver makes its shaders ready for them while nobody is
+    // looking, not in the first frame the player sees.
+    void draw(World& world, Camera& camera, int screenWidth, int screenHeight, bool unseen = false);
     // The sky gradient, tinted by the world's sky tint, wherever nothing was drawn yet.
     void drawSky(World& world);
     // After the last camera: the end of this frame's streamed geometry.

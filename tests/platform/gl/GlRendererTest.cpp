@@ -23,6 +23,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -352,6 +353,45 @@ TEST_F(GlRendererTest, AnOpaqueFullScreenImageLeavesOutWhatLiesUnderIt) {
         EXPECT_EQ(stats().drawCalls, 2) << c.what << ": what lies under it is drawn";
         EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), (std::array<unsigned char, 4>{0, 255, 0, 255})) << c.what;
     }
+}
+
+// Counts the frames its object was about to be drawn in.
+class WillRenderCount : public eng::BehaviourOf<WillRenderCount> {
+public:
+    void onWillRender(eng::Camera&) override { ++frames; }
+    int frames = 0;
+};
+
+TEST_F(GlRendererTest, UnderAFullScreenCoverTheSceneDrawsOnlyWhenItBringsNewMeshes) {
+    addCamera("Camera", 0, {0, 0, 0, 1});
+    eng::SceneObject* box = addBox(0, 0);
+    box->setPosition({0, 2, 0});  // straight ahead of the camera
+    auto* seen = box->addComponent<WillRenderCount>();
+    eng::SceneObject* canvas = world->createObject("Canvas");
+    canvas->addComponent<eng::Canvas>();
+    canvas->addComponent<eng::UiRect>();
+    eng::SceneObject* cover = world->createObject("Cover", canvas);
+    cover->addComponent<eng::UiRect>()->setAnchors({0, 0}, {1, 1});
+    cover->addComponent<eng::Image>()->setColor({0, 0, 1, 1});
+    const std::array<unsigned char, 4> blue{0, 0, 255, 255};
+
+    world->step();
+    EXPECT_EQ(stats().drawCalls, 2) << "the box's first frame is drawn under the cover, which readies its shaders";
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), blue);
+    world->stepFrames(3);
+    EXPECT_EQ(stats().drawCalls, 1) << "then only the cover is drawn";
+    EXPECT_EQ(stats().triangles, 0u);
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), blue);
+    EXPECT_EQ(seen->frames, 4) << "the box still hears every frame that it is about to be drawn";
+    addBox(3, 0);
+    world->step();
+    EXPECT_EQ(stats().drawCalls, 2) << "a new box brings a new mesh: drawn under the cover";
+
+    cover->setActive(false);
+    world->step();
+    EXPECT_EQ(stats().drawCalls, 1) << "the two boxes, in one draw";
+    EXPECT_NE(pixel(kWidth / 2, kHeight / 2), blue);
+    EXPECT_NE(pixel(kWidth / 2, kHeight / 2), (std::array<unsigned char, 4>{0, 0, 0, 255})) << "the box shows";
 }
 
 TEST_F(GlRendererTest, StreamedGeometryOutgrowingItsBuffersMidFrameIsStillDrawnRight) {
