@@ -161,8 +161,17 @@ bool GlUiRenderer::drawsCanvasesFor(const Camera& camera) const {
     return false;
 }
 
+void GlUiRenderer::readyTextures(const UiCanvasBatch& batch, std::size_t end) {
+    for (std::size_t g = 0; g < std::min(end, batch.graphics.size()); ++g)
+        if (auto texture = batch.graphics[g]->mainTexture()) textures_->get(texture);
+}
+
 void GlUiRenderer::drawCameraCanvases(Camera& camera, int screenWidth, int screenHeight) {
-    if (coversScreen()) return;  // under the overlay's cover
+    if (coversScreen()) {  // under the overlay's cover
+        for (const UiCanvasBatch& batch : batches_)
+            if (seenBy(batch) == &camera) readyTextures(batch);
+        return;
+    }
     Mat4 viewProjection;
     bool any = false;
     for (const UiCanvasBatch& batch : batches_) {
@@ -197,6 +206,9 @@ void GlUiRenderer::drawOverlayCanvases(int screenWidth, int screenHeight) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const std::size_t from = coversScreen() ? cover_.batch : 0;
+    for (std::size_t b = 0; b <= from && b < batches_.size(); ++b)
+        if (batches_[b].rootCanvas && batches_[b].rootCanvas->isPixelSpace())
+            readyTextures(batches_[b], b == from ? cover_.graphic : batches_[b].graphics.size());
     for (std::size_t b = from; b < batches_.size(); ++b) {
         const UiCanvasBatch& batch = batches_[b];
         if (batch.rootCanvas && batch.rootCanvas->isPixelSpace()) drawBatch(batch, ortho, b == from ? cover_.graphic : 0);

@@ -58,6 +58,9 @@ public:
 private:
     // Graphics of `batch` from the `first` on.
     void drawBatch(const UiCanvasBatch& batch, const Mat4& transform, std::size_t first = 0);
+    // Under the cover: the textures of a batch's graphics before `end` reach the GPU now,
+    // not in the first frame the cover lets them be seen.
+    void readyTextures(const UiCanvasBatch& batch, std::size_t end = SIZE_MAX);
     // The topmost pixel-space graphic that hides every pixel: an untextured, axis-aligned quad,
     // opaque at every corner, over the whole screen (a loading screen's back). Nothing drawn
     // before it can show, so canvases under it are left out. None: batch past the end.

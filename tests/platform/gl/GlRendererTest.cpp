@@ -362,7 +362,7 @@ public:
     int frames = 0;
 };
 
-TEST_F(GlRendererTest, UnderAFullScreenCoverTheSceneDrawsOnlyWhenItBringsNewMeshes) {
+TEST_F(GlRendererTest, UnderAFullScreenCoverTheSceneDrawsOnlyNewMeshesAndTexturesStillReachTheGpu) {
     addCamera("Camera", 0, {0, 0, 0, 1});
     eng::SceneObject* box = addBox(0, 0);
     box->setPosition({0, 2, 0});  // straight ahead of the camera
@@ -370,12 +370,19 @@ TEST_F(GlRendererTest, UnderAFullScreenCoverTheSceneDrawsOnlyWhenItBringsNewMesh
     eng::SceneObject* canvas = world->createObject("Canvas");
     canvas->addComponent<eng::Canvas>();
     canvas->addComponent<eng::UiRect>();
+    // Under the cover, a picture of its own: its texture goes to the GPU now, not when the
+    // cover lifts.
+    eng::SceneObject* picture = world->createObject("Picture", canvas);
+    picture->addComponent<eng::UiRect>()->setAnchors({0.4f, 0.4f}, {0.6f, 0.6f});
+    auto texture = std::make_shared<eng::Texture>(2, 2, std::vector<std::uint8_t>(16, 255), "Picture");
+    picture->addComponent<eng::Image>()->setSprite(std::make_shared<eng::Sprite>(texture));
     eng::SceneObject* cover = world->createObject("Cover", canvas);
     cover->addComponent<eng::UiRect>()->setAnchors({0, 0}, {1, 1});
     cover->addComponent<eng::Image>()->setColor({0, 0, 1, 1});
     const std::array<unsigned char, 4> blue{0, 0, 255, 255};
 
     world->step();
+    EXPECT_EQ(renderer.textures().size(), 1u) << "the picture's texture";
     EXPECT_EQ(stats().drawCalls, 2) << "the box's first frame is drawn under the cover, which readies its shaders";
     EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), blue);
     world->stepFrames(3);
@@ -388,6 +395,7 @@ TEST_F(GlRendererTest, UnderAFullScreenCoverTheSceneDrawsOnlyWhenItBringsNewMesh
     EXPECT_EQ(stats().drawCalls, 2) << "a new box brings a new mesh: drawn under the cover";
 
     cover->setActive(false);
+    picture->setActive(false);
     world->step();
     EXPECT_EQ(stats().drawCalls, 1) << "the two boxes, in one draw";
     EXPECT_NE(pixel(kWidth / 2, kHeight / 2), blue);
