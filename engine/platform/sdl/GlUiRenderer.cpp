@@ -206,9 +206,11 @@ void GlUiRenderer::drawOverlayCanvases(int screenWidth, int screenHeight) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const std::size_t from = coversScreen() ? cover_.batch : 0;
-    for (std::size_t b = 0; b <= from && b < batches_.size(); ++b)
-        if (batches_[b].rootCanvas && batches_[b].rootCanvas->isPixelSpace())
-            readyTextures(batches_[b], b == from ? cover_.graphic : batches_[b].graphics.size());
+    if (coversScreen()) {
+        for (std::size_t b = 0; b <= from; ++b)
+            if (batches_[b].rootCanvas && batches_[b].rootCanvas->isPixelSpace())
+                readyTextures(batches_[b], b == from ? cover_.graphic : batches_[b].graphics.size());
+    }
     for (std::size_t b = from; b < batches_.size(); ++b) {
         const UiCanvasBatch& batch = batches_[b];
         if (batch.rootCanvas && batch.rootCanvas->isPixelSpace()) drawBatch(batch, ortho, b == from ? cover_.graphic : 0);
