@@ -615,8 +615,8 @@ void GlSceneRenderer::drawSky(const Color& tint) {
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    ++drawCalls_;
-    ++trianglesDrawn_;
+    ++counts_.draws;
+    ++counts_.triangles;
 }
 
 void GlSceneRenderer::streamDraw(const std::vector<WorldVertex>& vertices, const std::vector<std::uint32_t>& indices) {
@@ -625,10 +625,10 @@ void GlSceneRenderer::streamDraw(const std::vector<WorldVertex>& vertices, const
     GlStreamBuffer::Range range = stream_.write(vertices.data(), vertices.size(), indices.data(), indices.size());
     if (!drawCallsSkipped()) glDrawElements(GL_TRIANGLES, range.indexCount, GL_UNSIGNED_INT, range.indexOffset);
     glBindVertexArray(0);
-    ++drawCalls_;
-    verticesDrawn_ += vertices.size();
-    verticesStreamed_ += vertices.size();
-    trianglesDrawn_ += indices.size() / 3;
+    ++counts_.draws;
+    counts_.vertices += vertices.size();
+    counts_.streamed += vertices.size();
+    counts_.triangles += indices.size() / 3;
 }
 
 void GlSceneRenderer::callHooks(Item& item, Camera& camera) {
@@ -764,29 +764,24 @@ void GlSceneRenderer::drawParticles(Camera& camera, const Mat4& viewProjection) 
 
 namespace {
 // Leaves out a pass's draw calls and its counts while it lives.
+template <typename Counts>
 class QuietPass {
 public:
-    QuietPass(bool quiet, int& draws, std::size_t& vertices, std::size_t& streamed, std::size_t& triangles)
-        : quiet_(quiet), skippedBefore_(drawCallsSkipped()), draws_(draws), vertices_(vertices), streamed_(streamed),
-          triangles_(triangles), before_{std::size_t(draws), vertices, streamed, triangles} {
+    QuietPass(bool quiet, Counts& counts) : quiet_(quiet), skippedBefore_(drawCallsSkipped()), counts_(counts), before_(counts) {
         if (quiet_) setDrawCallsSkipped(true);
     }
     ~QuietPass() {
         if (!quiet_) return;
         setDrawCallsSkipped(skippedBefore_);
-        draws_ = int(before_[0]);
-        vertices_ = before_[1];
-        streamed_ = before_[2];
-        triangles_ = before_[3];
+        counts_ = before_;
     }
     QuietPass(const QuietPass&) = delete;
     QuietPass& operator=(const QuietPass&) = delete;
 
 private:
     bool quiet_, skippedBefore_;
-    int& draws_;
-    std::size_t &vertices_, &streamed_, &triangles_;
-    std::size_t before_[4];
+    Counts& counts_;
+    Counts before_;
 };
 }  // namespace
 
@@ -834,7 +829,7 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         visible.push_back({distance, &g, &gpu});
     }
     std::sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.distance < b.distance; });
-    const QuietPass quiet(unseen && !uploaded, drawCalls_, verticesDrawn_, verticesStreamed_, trianglesDrawn_);
+    const QuietPass quiet(unseen && !uploaded, counts_);
     for (const Visible& v : visible) {
         Group& g = *v.group;
         const std::uint32_t spots = g.hasBounds ? spotsReaching(g.bounds) : (1u << lighting_.spots) - 1;
@@ -844,9 +839,9 @@ void GlSceneRenderer::draw(World& world, Camera& camera, int screenWidth, int sc
         if (v.gpu) {
             glBindVertexArray(v.gpu->vao);
             if (!drawCallsSkipped()) glDrawElements(GL_TRIANGLES, v.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++drawCalls_;
-            verticesDrawn_ += v.gpu->vertexCount;
-            trianglesDrawn_ += std::size_t(v.gpu->indexCount) / 3;
+            ++counts_.draws;
+            counts_.vertices += v.gpu->vertexCount;
+            counts_.triangles += std::size_t(v.gpu->indexCount) / 3;
             sinceFlush_ += v.gpu->vertexCount;
             if (flushVertices_ > 0 && sinceFlush_ >= flushVertices_) {
                 glFlush();

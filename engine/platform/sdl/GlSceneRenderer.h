@@ -94,19 +94,14 @@ public:
     // Whether `camera` would draw anything (its layers hold renderers or particles).
     bool drawsAnything(const Camera& camera) const;
 
-    int drawCalls() const { return drawCalls_; }
+    int drawCalls() const { return counts_.draws; }
     // Vertices sent to the GPU in draws since the last reset.
-    std::size_t verticesDrawn() const { return verticesDrawn_; }
+    std::size_t verticesDrawn() const { return counts_.vertices; }
     // Of them, those streamed this frame (moving, transparent, particles).
-    std::size_t verticesStreamed() const { return verticesStreamed_; }
+    std::size_t verticesStreamed() const { return counts_.streamed; }
     // Triangles sent to the GPU in draws since the last reset.
-    std::size_t trianglesDrawn() const { return trianglesDrawn_; }
-    void resetCounters() {
-        drawCalls_ = 0;
-        verticesDrawn_ = 0;
-        verticesStreamed_ = 0;
-        trianglesDrawn_ = 0;
-    }
+    std::size_t trianglesDrawn() const { return counts_.triangles; }
+    void resetCounters() { counts_ = {}; }
     std::size_t groupCount() const { return groups_.size(); }
     // Bytes held by the streamed-geometry buffers.
     std::size_t streamBytes() const { return stream_.capacityBytes(); }
@@ -268,10 +263,12 @@ private:
     std::uint32_t contentLayers_ = 0;         // layers anything is drawn on this frame
     FrameLighting lighting_;
     std::int64_t frame_ = 0;
-    int drawCalls_ = 0;
-    std::size_t verticesDrawn_ = 0;
-    std::size_t verticesStreamed_ = 0;
-    std::size_t trianglesDrawn_ = 0;
+    // What was drawn since the last reset.
+    struct Counts {
+        int draws = 0;
+        std::size_t vertices = 0, streamed = 0, triangles = 0;
+    };
+    Counts counts_;
     // Software rasterisers only: the static vertices after which the frame so far is flushed
     // to the rasteriser threads (0: never).
     static constexpr std::size_t kSoftwareFlushVertices = 16000;
