@@ -1,8 +1,11 @@
 #include "engine/platform/sdl/GlTextures.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "engine/render/MipChain.h"
+#include "engine/render/StripedTexture.h"
 #include "engine/render/Texture.h"
 
 namespace eng::sdl {
@@ -53,11 +56,24 @@ GLuint GlTextures::get(const std::shared_ptr<const Texture>& texture) {
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->pixels().data());
     GLint wrap = texture->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    // Repeating stripes (the floor bands) go up as their point-sampled stand-in. Clamped ones
+    // may be a gradient stretched over a whole panel, where its steps would show.
+    std::optional<Stripes> stripes = texture->wrapMode == WrapMode::Repeat ? stripesOf(*texture) : std::nullopt;
+    const std::vector<MipLevel> standIn = stripes ? pointSampledLevels(*texture, *stripes) : std::vector<MipLevel>{};
+    if (!standIn.empty()) {
+        for (std::size_t i = 0; i < standIn.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, standIn[i].width, standIn[i].height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, standIn[i].rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        e.version = texture->version();
+        return e.id;
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->pixels().data());
     bool point = texture->filterMode == FilterMode::Point;
     if (point) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
