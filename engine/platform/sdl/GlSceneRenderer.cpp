@@ -98,19 +98,15 @@ GlSceneRenderer::~GlSceneRenderer() {
 bool GlSceneRenderer::init(bool gles, GlTextures& textures) {
     textures_ = &textures;
     bool ok = true;
-    auto worldVertex = [](bool lit, bool perFragment) {
-        return std::string("#define LIT ") + (lit ? "1\n" : "0\n") + "#define PER_FRAGMENT " +
-               (perFragment ? "1\n" : "0\n") + shaders::kWorldVertex;
-    };
+    gles_ = gles;
+    // The builds with fog are made when a world first has fog (see litProgram).
     for (int textured = 0; textured < 2; ++textured) {
-        const std::string t = std::string("#define TEXTURED ") + (textured ? "1\n" : "0\n");
-        for (int spots = 0; spots < 2; ++spots)
-            ok = lit_[textured][spots].build("Lit", worldVertex(true, spots),
-                                             t + "#define SPOTS " + (spots ? "1\n" : "0\n") + shaders::kLitFragment,
-                                             gles) && ok;
-        ok = unlit_[textured].build("Unlit", worldVertex(false, false), t + shaders::kUnlitFragment, gles) && ok;
+        for (int spots = 0; spots < 2; ++spots) ok = buildLit(false, textured, spots) && ok;
+        ok = unlit_[textured].build("Unlit", worldVertexSource(false, false, false),
+                                    std::string("#define TEXTURED ") + (textured ? "1\n" : "0\n") + shaders::kUnlitFragment,
+                                    gles) && ok;
     }
-    ok = bands_.build("BouquetWrap", worldVertex(true, true), shaders::kBandsFragment, gles) && ok;
+    ok = bands_.build("BouquetWrap", worldVertexSource(true, true, false), shaders::kBandsFragment, gles) && ok;
     ok = sky_.build("Sky", shaders::kSkyVertex, shaders::kSkyFragment, gles) && ok;
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &streamVao_);
@@ -146,14 +142,14 @@ void GlSceneRenderer::warmUp(const std::shared_ptr<const Texture>& repeating) {
     // shadows. A cold shader cache compiles each for tens of milliseconds, so the rarer
     // states (spot lights in reach, particles) are left to their first use.
     glDepthMask(GL_TRUE);
-    drawWith(lit_[0][0], nullptr);
-    drawWith(lit_[1][0], repeating);
+    drawWith(lit_[0][0][0], nullptr);
+    drawWith(lit_[0][1][0], repeating);
     drawWith(unlit_[0], nullptr);
     drawWith(bands_, nullptr);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawWith(lit_[0][0], nullptr);
+    drawWith(lit_[0][0][0], nullptr);
     drawWith(unlit_[1], repeating);
     glDisable(GL_BLEND);
     // The sky covers the screen wherever it is drawn: an empty scissor box holds it back.
@@ -166,14 +162,43 @@ void GlSceneRenderer::warmUp(const std::shared_ptr<const Texture>& repeating) {
     resetCounters();
 }
 
+std::string GlSceneRenderer::worldVertexSource(bool lit, bool perFragment, bool fog) {
+    auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
+    return flag("LIT", lit) + flag("PER_FRAGMENT", perFragment) + flag("FOG", fog) + shaders::kWorldVertex;
+}
+
+bool GlSceneRenderer::buildLit(bool fog, bool textured, bool spots) {
+    const std::string flags = std::string("#define TEXTURED ") + (textured ? "1\n" : "0\n") + "#define SPOTS " +
+                              (spots ? "1\n" : "0\n") + "#define FOG " + (fog ? "1\n" : "0\n");
+    return lit_[fog][textured][spots].build("Lit", worldVertexSource(true, spots, fog), flags + shaders::kLitFragment, gles_);
+}
+
+GlProgram& GlSceneRenderer::litProgram(bool textured, bool spots) {
+    const bool fog = lighting_.fog.z > 0.5f;
+    GlProgram& program = lit_[fog][textured][spots];
+    if (fog && !program.valid()) buildLit(true, textured, spots);
+    return program;
+}
+
 GlProgram& GlSceneRenderer::programFor(const std::string& shader, bool textured, bool spots) {
     if (shader == "BouquetWrap") return bands_;
     if (shader == "Unlit" || shader == "UnlitTransparent" || shader == "Particle" || shader == "UI") return unlit_[textured];
-    return lit_[textured][spots];
+    return litProgram(textured, spots);
 }
 
 bool GlSceneRenderer::isLit(const GlProgram& program) const {
-    return &program == &lit_[0][0] || &program == &lit_[0][1] || &program == &lit_[1][0] || &program == &lit_[1][1];
+    for (const auto& byFog : lit_)
+        for (const auto& byTexture : byFog)
+            for (const GlProgram& lit : byTexture)
+                if (&program == &lit) return true;
+    return false;
+}
+
+bool GlSceneRenderer::hasSpotLoop(const GlProgram& program) const {
+    for (const auto& byFog : lit_)
+        for (const auto& byTexture : byFog)
+            if (&program == &byTexture[1]) return true;
+    return false;
 }
 
 std::uint32_t GlSceneRenderer::spotsReaching(const Bounds& bounds) const {
@@ -192,7 +217,7 @@ void GlSceneRenderer::useProgram(GlProgram& program, std::uint32_t spots) {
         program.set("uViewProjection", current_.viewProjection);
         setLighting(program, current_.eye);
     }
-    if (&program == &lit_[0][1] || &program == &lit_[1][1]) setSpots(program, spots);
+    if (hasSpotLoop(program)) setSpots(program, spots);
     current_.program = &program;
     current_.spots = spots;
 }

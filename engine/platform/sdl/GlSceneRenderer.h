@@ -216,12 +216,18 @@ private:
     void drawParticles(Camera& camera, const Mat4& viewProjection);
     // The build of `shader` for a draw with or without a texture and spot lights.
     GlProgram& programFor(const std::string& shader, bool textured, bool spots);
+    // The lit build for this frame's fog.
+    GlProgram& litProgram(bool textured, bool spots);
+    bool buildLit(bool fog, bool textured, bool spots);
+    static std::string worldVertexSource(bool lit, bool perFragment, bool fog);
+    bool hasSpotLoop(const GlProgram& program) const;
+    bool gles_ = false;
     void streamDraw(const std::vector<WorldVertex>& vertices, const std::vector<std::uint32_t>& indices);
 
     GlTextures* textures_ = nullptr;
     // Lit and unlit come in builds without texture sampling (most of the course has no
     // texture), and lit in builds without the spot light loop (most draws are out of reach).
-    GlProgram lit_[2][2];  // [textured][spots]
+    GlProgram lit_[2][2][2];  // [fog][textured][spots]; those with fog made when first used
     GlProgram unlit_[2];   // [textured]
     GlProgram bands_, sky_;
     // The program of the camera being drawn, and what it was given.

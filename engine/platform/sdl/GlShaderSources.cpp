@@ -8,7 +8,8 @@ namespace eng::sdl::shaders {
 // fall off with distance, stay per fragment: with PER_FRAGMENT 1 the vertex hands on its
 // world position, normal and light; without it, it hands on only its colour, already lit.
 // Every value handed on is interpolated for every fragment, so they are kept few. Fog, which
-// changes slowly with distance, is also worked out per vertex.
+// changes slowly with distance, is also worked out per vertex, and only in builds with FOG 1:
+// the game's worlds have none, and each value handed on costs every fragment.
 const char* const kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -19,7 +20,9 @@ uniform vec4 uFog;           // x start, y end, z on
 uniform vec3 uEye;
 out vec2 vUv;
 out vec4 vColor;
+#if FOG
 out float vFog;
+#endif
 // A flat-shaded mesh's corners are shared between faces (a normal of length 2 tells them):
 // its triangles take the colour, light and normal of their last corner.
 flat out float vFlat;
@@ -57,16 +60,20 @@ void main() {
 #endif
     vFlat = dot(aNormal, aNormal) > 2.0 ? 1.0 : 0.0;
     vFlatColor = vColor;
-    vFog = uFog.z > 0.5 ? clamp((length(aPosition - uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
+#if FOG
+    vFog = clamp((length(aPosition - uEye) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+#endif
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-// Built with PER_FRAGMENT equal to SPOTS.
+// Built with PER_FRAGMENT equal to SPOTS, and FOG as the vertex shader.
 const char* const kLitFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+#if FOG
 in float vFog;
+#endif
 flat in float vFlat;
 flat in vec4 vFlatColor;
 uniform sampler2D uTexture;
@@ -81,7 +88,9 @@ uniform vec4 uSpotPosRange[4];   // xyz position, w range
 uniform vec4 uSpotDirCos[4];     // xyz direction, w cos(half angle); w = -2 for a point light
 uniform vec4 uSpotColor[4];
 #endif
+#if FOG
 uniform vec4 uFogColor;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 colour = vFlat > 0.5 ? vFlatColor : vColor;
@@ -112,7 +121,11 @@ void main() {
 #else
     vec3 rgb = base.rgb;  // the vertex colour carries the light
 #endif
+#if FOG
     fragColor = vec4(mix(rgb, uFogColor.rgb, vFog), base.a);
+#else
+    fragColor = vec4(rgb, base.a);
+#endif
 }
 )";
 

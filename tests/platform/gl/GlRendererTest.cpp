@@ -22,6 +22,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
@@ -261,6 +262,29 @@ TEST_F(GlRendererTest, TheSceneScaleDrawsTheScenePassSmallerAndStretchesIt) {
     renderer.setSceneScale(eng::SceneScale{});
     world->step();
     EXPECT_EQ(stats().scene, (eng::SceneSize{kWidth, kHeight})) << "the window is within the pixel budget";
+}
+
+TEST_F(GlRendererTest, FogTurnedOnMidRunTintsTheSceneAndOffLeavesItAsItWas) {
+    addCamera("Stage", 0, {0, 0, 1, 1});
+    addBox(0, 0)->setPosition({0, 2, 0});  // 10 units ahead, in the middle of the view
+    world->step();
+    const auto clear = pixel(kWidth / 2, kHeight / 2);
+    ASSERT_GT(clear[0], 50) << "the box covers the middle";
+
+    // Fog wholly in by 5 units: the box takes the fog's colour.
+    eng::RenderSettings& settings = eng::RenderSettings::of(*world);
+    settings.fog = true;
+    settings.fogColor = {0, 1, 0, 1};
+    settings.fogStart = 0;
+    settings.fogEnd = 5;
+    world->step();
+    const auto fogged = pixel(kWidth / 2, kHeight / 2);
+    EXPECT_LT(fogged[0], 5);
+    EXPECT_GT(fogged[1], 250);
+
+    settings.fog = false;
+    world->step();
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), clear);
 }
 
 TEST_F(GlRendererTest, AnEmptyCameraIsLeftOutOnlyWhereALaterCameraClearsItsView) {
