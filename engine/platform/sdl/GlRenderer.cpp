@@ -25,7 +25,8 @@ void GlRenderer::warmUp() {
     // frame of a course that was about half of its main thread, even with the variants in the
     // driver's disk cache. Kinds of texture differ by filter, wrapping and whether their sides
     // are powers of two. The game's are bilinear and most repeat; the glyph atlas is clamped,
-    // and the menu's sprites are of any size.
+    // and the menu's sprites are of any size. The floor's bands are stripes, sampled from
+    // their point-sampled stand-in (see StripedTexture.h).
     auto kind = [](int width, int height, WrapMode wrap) {
         auto texture = std::make_shared<Texture>(width, height, std::vector<std::uint8_t>(std::size_t(width * height * 4), 255),
                                                  "WarmUp");
@@ -34,7 +35,10 @@ void GlRenderer::warmUp() {
     };
     const std::vector<std::shared_ptr<const Texture>> kinds = {
         kind(4, 4, WrapMode::Repeat), kind(4, 4, WrapMode::Clamp), kind(6, 4, WrapMode::Repeat)};
-    scene_.warmUp(kinds[0]);
+    std::vector<std::uint8_t> bands(4 * 4 * 4, 255);
+    std::fill(bands.begin(), bands.begin() + 4 * 4 * 2, std::uint8_t(128));  // the lower two rows darker
+    const std::shared_ptr<const Texture> stripes = std::make_shared<Texture>(4, 4, std::move(bands), "WarmUp");
+    scene_.warmUp(kinds[0], stripes);
     ui_.warmUp(kinds);
     // Their GL copies go with the next sweep of unused textures.
 }

@@ -124,7 +124,7 @@ bool GlSceneRenderer::init(bool gles, GlTextures& textures) {
     return ok;
 }
 
-void GlSceneRenderer::warmUp(const std::shared_ptr<const Texture>& repeating) {
+void GlSceneRenderer::warmUp(const std::shared_ptr<const Texture>& repeating, const std::shared_ptr<const Texture>& striped) {
     // One triangle beyond the view volume: the vertex shader runs, the clipper drops it.
     const std::vector<WorldVertex> outside(3, WorldVertex{{2, 2, 2}, {0, 1, 0}, {0, 0}, {1, 1, 1, 1}});
     const std::vector<std::uint32_t> triangle = {0, 1, 2};
@@ -144,6 +144,7 @@ void GlSceneRenderer::warmUp(const std::shared_ptr<const Texture>& repeating) {
     glDepthMask(GL_TRUE);
     drawWith(lit_[0][0][0], nullptr);
     drawWith(lit_[0][1][0], repeating);
+    drawWith(lit_[0][1][0], striped);
     drawWith(unlit_[0], nullptr);
     drawWith(bands_, nullptr);
     glEnable(GL_BLEND);

@@ -76,8 +76,9 @@ public:
     bool init(bool gles, GlTextures& textures);
     // Draws with each program in each blend state a course frame uses, where no pixel can
     // show; textured builds with `repeating` (bilinear, sides powers of two, as the course's
-    // textures are). See GlRenderer::warmUp.
-    void warmUp(const std::shared_ptr<const Texture>& repeating);
+    // textures are) and with `striped` (a repeating texture of stripes, as the floor's is).
+    // See GlRenderer::warmUp.
+    void warmUp(const std::shared_ptr<const Texture>& repeating, const std::shared_ptr<const Texture>& striped);
     // Once per frame, before the cameras: brings the batches up to date with the renderers
     // and collects the lights, the particle effects and the layers anything is drawn on.
     void prepare(World& world);
