@@ -175,10 +175,13 @@ bool GlSceneRenderer::buildLit(bool fog, bool textured, bool spots) {
 }
 
 GlProgram& GlSceneRenderer::litProgram(bool textured, bool spots) {
-    const bool fog = lighting_.fog.z > 0.5f;
-    GlProgram& program = lit_[fog][textured][spots];
-    if (fog && !program.valid()) buildLit(true, textured, spots);
-    return program;
+    if (lighting_.fog.z <= 0.5f) return lit_[0][textured][spots];
+    GlProgram& fogged = lit_[1][textured][spots];
+    if (!foggedTried_[textured][spots]) {
+        foggedTried_[textured][spots] = true;  // one try: a build that fails logs once
+        buildLit(true, textured, spots);
+    }
+    return fogged.valid() ? fogged : lit_[0][textured][spots];  // without fog rather than not at all
 }
 
 GlProgram& GlSceneRenderer::programFor(const std::string& shader, bool textured, bool spots) {

@@ -223,6 +223,7 @@ private:
     static std::string worldVertexSource(bool lit, bool perFragment, bool fog);
     bool hasSpotLoop(const GlProgram& program) const;
     bool gles_ = false;
+    bool foggedTried_[2][2] = {};  // [textured][spots]
     void streamDraw(const std::vector<WorldVertex>& vertices, const std::vector<std::uint32_t>& indices);
 
     GlTextures* textures_ = nullptr;
